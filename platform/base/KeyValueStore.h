@@ -1,0 +1,65 @@
+// KeyValueStore: the engine's persistent store of integers, floats and strings under text keys, in SQLite.
+//
+// Contracts:
+// - Reads and writes are immediate in memory; writes reach the file at the end of the frame (World frame-end
+//   hook) or on Save(). A process killed at any moment loses no write older than one frame, and the file is
+//   never left corrupt (SQLite's journal does that).
+// - A key has one type: setting a key under another type replaces it.
+// - A file that cannot be opened or read is moved aside (renamed, never deleted) and the game starts with an
+//   empty store; the log names where it went.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+class KeyValueStore {
+public:
+    using Value = std::variant<std::int64_t, double, std::string>;
+    struct Entry {
+        std::string key;
+        Value value;
+    };
+
+    // The game's store (opened by the program at start-up, in the data directory).
+    static KeyValueStore& Instance();
+    // Opens (creating) the store file; a broken file is moved aside first. Replaces the current instance's
+    // backing file after saving what it held.
+    static void Open(const std::string& path);
+    // An in-memory store with no file (tests of game logic that don't care about durability).
+    static void OpenInMemory();
+    static void Close();
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+
+    // Writes every pending change to the file now.
+    void Save();
+    // Every key with its value, sorted by key.
+    std::vector<Entry> Entries() const;
+    // Where the store lives; empty for an in-memory store.
+    const std::string& Path() const;
+
+    struct Impl;
+    explicit KeyValueStore(std::unique_ptr<Impl> impl);
+    ~KeyValueStore();
+
+private:
+    std::unique_ptr<Impl> _impl;
+};
+
+} // namespace engine

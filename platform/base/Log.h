@@ -1,0 +1,61 @@
+// The engine log: every line goes to stderr and to the log file in the data directory, and to any capture
+// (tests). The game's fixed log lines are written with Log::Info exactly as they stand.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include <fmt/format.h>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+class Log {
+public:
+    static void Write(LogLevel level, std::string_view message);
+    static void Info(std::string_view message) { Write(LogLevel::Info, message); }
+    static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+    static void Error(std::string_view message) { Write(LogLevel::Error, message); }
+    template <class... Args>
+    static void Info(fmt::format_string<Args...> f, Args&&... args) {
+        Info(std::string_view(fmt::format(f, std::forward<Args>(args)...)));
+    }
+    template <class... Args>
+    static void Warning(fmt::format_string<Args...> f, Args&&... args) {
+        Warning(std::string_view(fmt::format(f, std::forward<Args>(args)...)));
+    }
+    template <class... Args>
+    static void Error(fmt::format_string<Args...> f, Args&&... args) {
+        Error(std::string_view(fmt::format(f, std::forward<Args>(args)...)));
+    }
+
+    // Appends to `path` from now on (the previous file, if any, is closed). Empty closes it.
+    static void OpenFile(const std::string& path);
+    static void CloseFile();
+    // Lines below stderr's threshold are still written to the file and to captures.
+    static void SetStderrEnabled(bool enabled);
+    // The last lines written, oldest first (for crash reports).
+    static std::string RecentLines(std::size_t count);
+};
+
+// Collects every log line while it lives (tests).
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::string& Text() const { return _text; }
+    bool Contains(std::string_view fragment) const { return _text.find(fragment) != std::string::npos; }
+    void Clear() { _text.clear(); }
+
+private:
+    friend class Log;
+    std::string _text;
+    LogCapture* _previous;
+};
+
+} // namespace engine

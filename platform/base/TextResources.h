@@ -1,0 +1,27 @@
+// Text resources loaded by name from the shipped assets: "serverconfig" is assets/serverconfig.json,
+// "Localisation/English" is assets/Localisation/English.txt (the first of .json, .txt, no extension that exists).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class TextResources {
+public:
+    // The folder the resources are read from: --assets, else next to the binary, else the source tree's.
+    static void SetRoot(std::string root);
+    static const std::string& Root();
+    // The full path of a file under the assets folder (no check that it exists).
+    static std::string PathOf(std::string_view relative);
+    // The resource's text, or nothing (with a log line) when it does not exist or cannot be read.
+    static std::optional<std::string> Load(std::string_view name);
+};
+
+// Reads a whole file; nothing when it cannot be read.
+std::optional<std::string> ReadTextFile(const std::string& path);
+// Writes a whole file through a temporary and a rename, so readers never see half of it.
+bool WriteTextFileAtomically(const std::string& path, std::string_view text);
+
+} // namespace engine

@@ -1,0 +1,64 @@
+// Component: behaviour attached to a scene object, with the engine's lifecycle hooks.
+//
+// Lifecycle, in order:
+// - Awake: once, when added to an active object, or at the object's first activation. While a scene is being
+//   built, Awake waits until the whole scene is built, so the scene-wired fields are set by then.
+// - OnEnable / OnDisable: whenever the component becomes active and enabled, or stops being so.
+// - Start: once, before the first Update the component receives.
+// - Update, then LateUpdate: every frame while active and enabled.
+// - OnDestroy: when the component, its object or its scene is destroyed (at the end of the frame).
+#pragma once
+
+#include <typeinfo>
+
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    SceneObject& GetSceneObject() const { return *_sceneObject; }
+    Transform& GetTransform() const;
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled, and its object active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Starts a timed sequence owned by this component; it stops when the component is destroyed or disabled.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle& handle);
+    void StopAllRoutines();
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class SceneObject;
+    friend class World;
+
+    SceneObject* _sceneObject = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _enabledCalled = false; // OnEnable ran and OnDisable has not yet
+    bool _destroyPending = false;
+};
+
+} // namespace engine

@@ -1,0 +1,42 @@
+// Random numbers: one seedable engine generator and separate seeded generators on request.
+// Integer ranges exclude the upper bound; float ranges include it.
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+#include "platform/engine/Math.h"
+
+namespace engine {
+
+class RandomGenerator {
+public:
+    explicit RandomGenerator(std::uint32_t seed = 0x5eed) : _engine(seed) {}
+    void Seed(std::uint32_t seed) { _engine.seed(seed); }
+    // [minInclusive, maxExclusive); returns minInclusive when the range is empty.
+    int Range(int minInclusive, int maxExclusive);
+    // [min, max], either order.
+    float Range(float min, float max);
+    // [0, 1].
+    float Value();
+    // A uniform point in the unit disc.
+    Vector2 InsideUnitCircle();
+    Vector3 InsideUnitSphere();
+
+private:
+    std::mt19937 _engine;
+};
+
+// The engine's shared generator.
+class Random {
+public:
+    static void InitState(std::uint32_t seed) { Shared().Seed(seed); }
+    static int Range(int minInclusive, int maxExclusive) { return Shared().Range(minInclusive, maxExclusive); }
+    static float Range(float min, float max) { return Shared().Range(min, max); }
+    static float Value() { return Shared().Value(); }
+    static Vector2 InsideUnitCircle() { return Shared().InsideUnitCircle(); }
+    static Vector3 InsideUnitSphere() { return Shared().InsideUnitSphere(); }
+    static RandomGenerator& Shared();
+};
+
+} // namespace engine

@@ -1,0 +1,129 @@
+// SceneObject: a named thing in a scene, with a tag, a physics layer, an active flag, a transform and
+// components. Made with World::CreateObject; destroyed with Destroy (at the end of the frame) or with its scene.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
+
+namespace engine {
+
+class SceneObject final : public Object {
+public:
+    SceneObject(std::string name, int sceneId);
+    ~SceneObject() override;
+
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    const std::string& Tag() const { return _tag; }
+    void SetTag(std::string tag) { _tag = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return _tag == tag; }
+    // Physics layer, 0 to 31; values outside are clamped.
+    int Layer() const { return _layer; }
+    void SetLayer(int layer);
+
+    bool ActiveSelf() const { return _activeSelf; }
+    // Active itself and every ancestor active.
+    bool ActiveInHierarchy() const;
+    // Runs OnEnable/OnDisable (and a pending Awake) of every component whose state changes, children included.
+    void SetActive(bool active);
+
+    Transform& GetTransform() { return _transform; }
+    const Transform& GetTransform() const { return _transform; }
+
+    // The scene the object belongs to (its root's, once parented); kPersistentScene for objects kept across loads.
+    int SceneId() const;
+    bool IsPendingDestroy() const { return _destroyPending; }
+
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        Attach(std::move(component));
+        return ref;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyPending)
+                return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> found;
+        for (const auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyPending)
+                found.push_back(t);
+        return found;
+    }
+    // Depth first, this object first; inactive objects only with includeInactive.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // This object, then its ancestors.
+    template <class T>
+    T* GetComponentInParent() const;
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+
+private:
+    friend class World;
+    friend class Transform;
+    void Attach(std::unique_ptr<Component> component);
+
+    std::string _name;
+    std::string _tag = "Untagged";
+    int _layer = 0;
+    bool _activeSelf = true;
+    bool _destroyPending = false;
+    int _sceneId;
+    Transform _transform{*this};
+    std::vector<std::unique_ptr<Component>> _components;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return _sceneObject->GetComponent<T>();
+}
+
+template <class T>
+T* SceneObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !ActiveInHierarchy())
+        return nullptr;
+    if (T* t = GetComponent<T>())
+        return t;
+    for (Transform* child : _transform.Children())
+        if (T* t = child->GetSceneObject().GetComponentInChildren<T>(includeInactive))
+            return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> found;
+    if (!includeInactive && !ActiveInHierarchy())
+        return found;
+    for (T* t : GetComponents<T>())
+        found.push_back(t);
+    for (Transform* child : _transform.Children())
+        for (T* t : child->GetSceneObject().GetComponentsInChildren<T>(includeInactive))
+            found.push_back(t);
+    return found;
+}
+
+template <class T>
+T* SceneObject::GetComponentInParent() const {
+    for (const Transform* t = &_transform; t; t = t->Parent())
+        if (T* c = t->GetSceneObject().GetComponent<T>())
+            return c;
+    return nullptr;
+}
+
+} // namespace engine

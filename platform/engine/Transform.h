@@ -1,0 +1,93 @@
+// Position, rotation and scale of a scene object, relative to its parent, and the parent/child hierarchy.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+namespace engine {
+
+class SceneObject;
+
+// Column-major 4×4 matrix (m[column * 4 + row]) for composing transforms and for the renderer.
+struct Matrix4x4 {
+    float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+    static Matrix4x4 Identity() { return {}; }
+    static Matrix4x4 TRS(Vector3 position, Quaternion rotation, Vector3 scale);
+    Matrix4x4 Inverse() const;
+    Vector3 MultiplyPoint(Vector3 p) const;
+    Vector3 MultiplyVector(Vector3 v) const;
+    friend Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b);
+};
+
+// Embedded in its SceneObject and destroyed with it. A Transform pointer is valid for as long as its object.
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : _owner(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    SceneObject& GetSceneObject() const { return _owner; }
+
+    Vector3 LocalPosition() const { return _localPosition; }
+    void SetLocalPosition(Vector3 p) { _localPosition = p; }
+    Quaternion LocalRotation() const { return _localRotation; }
+    void SetLocalRotation(Quaternion r) { _localRotation = r; }
+    Vector3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
+    void SetLocalEulerAngles(Vector3 degrees) { _localRotation = Quaternion::Euler(degrees); }
+    Vector3 LocalScale() const { return _localScale; }
+    void SetLocalScale(Vector3 s) { _localScale = s; }
+
+    // World space.
+    Vector3 Position() const;
+    void SetPosition(Vector3 p);
+    Quaternion Rotation() const;
+    void SetRotation(Quaternion r);
+    Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+    void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
+    // The world scale, ignoring any skew from rotated parents.
+    Vector3 LossyScale() const;
+
+    Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
+    Vector3 Up() const { return Rotation() * Vector3::Up(); }
+    Vector3 Right() const { return Rotation() * Vector3::Right(); }
+
+    Matrix4x4 LocalToWorldMatrix() const;
+    Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+    Vector3 TransformPoint(Vector3 local) const { return LocalToWorldMatrix().MultiplyPoint(local); }
+    Vector3 InverseTransformPoint(Vector3 world) const { return WorldToLocalMatrix().MultiplyPoint(world); }
+    Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
+
+    void Translate(Vector3 worldOffset) { SetPosition(Position() + worldOffset); }
+    void Rotate(Vector3 eulerDegrees) { _localRotation = _localRotation * Quaternion::Euler(eulerDegrees); }
+
+    Transform* Parent() const { return _parent; }
+    // With worldPositionStays the object keeps its world position, rotation and scale; otherwise it keeps
+    // its local values. A null parent makes it a root. Parenting to itself or a descendant is refused.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    const std::vector<Transform*>& Children() const { return _children; }
+    int ChildCount() const { return static_cast<int>(_children.size()); }
+    Transform* GetChild(int index) const { return _children.at(static_cast<std::size_t>(index)); }
+    // The direct child with that name, or a path "a/b/c"; null when there is none.
+    Transform* Find(std::string_view nameOrPath) const;
+    int SiblingIndex() const;
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    bool IsChildOf(const Transform& ancestor) const;
+    Transform& Root();
+
+private:
+    friend class SceneObject;
+    void DetachFromParent();
+
+    SceneObject& _owner;
+    Vector3 _localPosition{};
+    Quaternion _localRotation{};
+    Vector3 _localScale = Vector3::One();
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+};
+
+} // namespace engine

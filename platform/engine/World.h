@@ -1,0 +1,147 @@
+// World: every scene object of the running game, the frame's order of work, and the scenes.
+//
+// One frame (Step):
+//   1. frame-start hooks (input is read here), Time advances
+//   2. Start of components that have not started, then Update of every active component
+//   3. routines resume, tweens advance
+//   4. LateUpdate
+//   5. end of frame: destruction of objects and components marked with Destroy, a requested scene load,
+//      then frame-end hooks (drawing, flushing the key-value store)
+// Everything runs on the game thread; nothing here is locked.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Event.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/SceneObject.h"
+
+namespace engine {
+
+class TweenManager;
+
+inline constexpr int kPersistentScene = -1;
+
+class World {
+public:
+    using SceneBuilder = std::function<void()>;
+
+    // The running world; created on first use.
+    static World& Get();
+    // Destroys every object (persistent ones too), routines and tweens, forgets the registered scenes'
+    // active state and resets the clock. For tests and for a clean shutdown.
+    static void Reset();
+
+    // A new root object in the active scene (or a child of `parent`, in the parent's scene).
+    SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // Marks for destruction at the end of the frame; children go with their parent.
+    void Destroy(SceneObject& object);
+    void Destroy(Component& component);
+    // Keeps the object (a root; its children come along) alive across scene loads.
+    void DontDestroyOnLoad(SceneObject& object);
+
+    // Scenes: built in code by a registered builder, in registration order (their build index).
+    void RegisterScene(std::string name, SceneBuilder builder);
+    // Replaces every non-persistent object with the named scene at the end of this frame.
+    // An unknown name logs an error and loads nothing.
+    void LoadScene(std::string_view name);
+    void LoadScene(int buildIndex);
+    // Loads now, outside any frame (start-up, tests).
+    void LoadSceneImmediately(std::string_view name);
+    const std::string& ActiveSceneName() const { return _activeSceneName; }
+    int ActiveSceneIndex() const;
+    int ActiveSceneId() const { return _activeSceneId; }
+    // Raised after a scene was built and its components awoken.
+    Event<const std::string&> sceneLoaded;
+
+    // Objects made between BeginBuild and EndBuild are awoken together at EndBuild, after wiring.
+    void BeginBuild();
+    void EndBuild();
+
+    // Runs one frame that lasted `realSeconds` of real time.
+    void Step(float realSeconds);
+    // Steps `frames` frames of 1 / target frame rate each (the deterministic clock).
+    void StepFrames(int frames);
+    // Steps whole frames until at least `gameSeconds` of game time have passed.
+    void StepSeconds(float gameSeconds);
+
+    // Hooks of the engine's own services (input, rendering, the store's flush); they never outlive the
+    // world, and owners remove them with RemoveHook.
+    ListenerId AddFrameStartHook(std::function<void()> hook);
+    ListenerId AddFrameEndHook(std::function<void()> hook);
+    void RemoveHook(ListenerId id);
+
+    // Lookups over every live object, in creation order.
+    SceneObject* Find(std::string_view name) const;
+    SceneObject* FindWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (const auto& object : _objects)
+            if (!object->_destroyPending && (includeInactive || object->ActiveInHierarchy()))
+                if (T* t = object->GetComponent<T>())
+                    return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> found;
+        for (const auto& object : _objects)
+            if (!object->_destroyPending && (includeInactive || object->ActiveInHierarchy()))
+                for (T* t : object->GetComponents<T>())
+                    found.push_back(t);
+        return found;
+    }
+    // Every live object, roots and children, in creation order.
+    std::vector<SceneObject*> Objects() const;
+
+    RoutineScheduler& Routines() { return *_routines; }
+    TweenManager& Tweens() { return *_tweens; }
+
+    World();
+    ~World();
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    void NotifyAttached(Component& component);
+    void ActivationChanged(SceneObject& object);
+    void RunEndOfFrame();
+    void DestroyNow(SceneObject& object);
+    void BuildScene(std::size_t index);
+
+    std::vector<std::unique_ptr<SceneObject>> _objects;
+    std::vector<Component*> _pendingAwake; // while building
+    int _buildDepth = 0;
+    struct SceneEntry {
+        std::string name;
+        SceneBuilder builder;
+    };
+    std::vector<SceneEntry> _scenes;
+    std::string _activeSceneName;
+    int _activeSceneId = 0;
+    int _nextSceneId = 1;
+    int _requestedScene = -1;
+    std::unique_ptr<RoutineScheduler> _routines;
+    std::unique_ptr<TweenManager> _tweens;
+    struct Hook {
+        ListenerId id;
+        std::function<void()> fn;
+        bool atStart;
+    };
+    std::vector<Hook> _hooks;
+    ListenerId _nextHookId = 1;
+};
+
+// Shorthands for the world's most used operations.
+inline SceneObject& CreateObject(std::string name, Transform* parent = nullptr) {
+    return World::Get().CreateObject(std::move(name), parent);
+}
+inline void Destroy(SceneObject& object) { World::Get().Destroy(object); }
+inline void Destroy(Component& component) { World::Get().Destroy(component); }
+
+} // namespace engine
