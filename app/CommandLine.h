@@ -1,0 +1,47 @@
+// The program's command line: the options of a game run and the sub-commands (levels, prefs).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace app {
+
+enum class Command { Play, Help, Version, Levels, Prefs };
+
+enum class AdsMode { Always, Never, Flaky };
+
+struct Options {
+    Command command = Command::Play;
+    // Arguments after a sub-command's name (levels validate FILE -> {"validate", "FILE"}).
+    std::vector<std::string> commandArgs;
+
+    bool headless = false;
+    std::optional<long> frames;  // exit after that many frames
+    std::optional<double> seconds; // exit after that much game time
+    std::string dataDir;         // empty: the default data directory
+    std::string assetsDir;       // empty: found next to the binary or in the source tree
+    std::string remoteConfigFile;
+    std::vector<std::pair<std::string, std::string>> remoteOverrides; // --set key=value (values of @FILE read)
+    int windowWidth = 540;
+    int windowHeight = 960;
+    bool fullscreen = false;
+    std::string screenshotFile;
+    std::string language;
+    bool analytics = true;
+    AdsMode ads = AdsMode::Always;
+    bool autoplay = false;
+    std::optional<int> levels; // autoplay: stop after that many finished levels
+    bool bench = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error; // non-empty: one line for the player, exit code 2
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+
+} // namespace app

@@ -1,0 +1,41 @@
+// Lists the key-value store one key a line: "key<TAB>type<TAB>value", sorted by key.
+#include "app/PrefsCommand.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fmt/format.h>
+#include <variant>
+
+#include "platform/base/DataDirectory.h"
+#include "platform/base/KeyValueStore.h"
+#include "platform/base/Log.h"
+
+namespace app {
+
+namespace {
+std::string Describe(const engine::KeyValueStore::Value& value) {
+    struct Visitor {
+        std::string operator()(std::int64_t v) const { return fmt::format("int\t{}", v); }
+        std::string operator()(double v) const { return fmt::format("float\t{}", v); }
+        std::string operator()(const std::string& v) const { return fmt::format("string\t{}", v); }
+    };
+    return std::visit(Visitor{}, value);
+}
+} // namespace
+
+int RunPrefsCommand(const std::string& dataDir) {
+    std::string folder = dataDir.empty() ? engine::DataDirectory::DefaultPath() : dataDir;
+    std::string path = (std::filesystem::path(folder) / "store.sqlite").string();
+    if (!std::filesystem::exists(path)) {
+        std::fprintf(stderr, "No saved game in %s\n", folder.c_str());
+        return 1;
+    }
+    engine::Log::SetStderrEnabled(true);
+    engine::KeyValueStore::Open(path);
+    for (const auto& entry : engine::KeyValueStore::Instance().Entries())
+        std::printf("%s\t%s\n", entry.key.c_str(), Describe(entry.value).c_str());
+    engine::KeyValueStore::Close();
+    return 0;
+}
+
+} // namespace app

@@ -1,0 +1,112 @@
+// Start-up order of a game run: data folder and log, assets, remote configuration, the store, the scenes;
+// then the frame loop; then saving everything on the way out.
+#include "app/Program.h"
+
+#include <csignal>
+#include <filesystem>
+#include <fmt/format.h>
+
+#include "BuildInfo.h"
+#include "app/FrameLoop.h"
+#include "game/scenes/GameScenes.h"
+#include "platform/base/DataDirectory.h"
+#include "platform/base/KeyValueStore.h"
+#include "platform/base/Log.h"
+#include "platform/base/RemoteConfigStore.h"
+#include "platform/base/TextResources.h"
+#include "platform/engine/World.h"
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+volatile std::sig_atomic_t g_quitRequested = 0;
+
+void RequestQuit(int) { g_quitRequested = 1; }
+
+bool LoadRemoteConfig(const Options& options) {
+    auto& remote = engine::RemoteConfigStore::Instance();
+    std::string file = options.remoteConfigFile;
+    if (file.empty()) {
+        std::string fallback = engine::DataDirectory::FileOf("remote_config.json");
+        if (fs::exists(fallback))
+            file = fallback;
+    }
+    if (!file.empty()) {
+        std::string error;
+        if (!remote.LoadFile(file, &error)) {
+            engine::Log::Error("Remote configuration file {} could not be read: {}", file, error);
+            // An explicitly named file that can't be read is the player's mistake: say so and stop.
+            if (!options.remoteConfigFile.empty())
+                return false;
+        } else {
+            engine::Log::Info("Remote configuration read from {}", file);
+        }
+    }
+    for (const auto& [key, value] : options.remoteOverrides)
+        remote.Set(key, value);
+    return true;
+}
+
+} // namespace
+
+std::string FindAssetsRoot(const std::string& requested, const char* argv0) {
+    if (!requested.empty())
+        return requested;
+    std::error_code ec;
+    fs::path exe = fs::weakly_canonical(fs::path(argv0 ? argv0 : ""), ec);
+    if (!ec) {
+        fs::path dir = exe.parent_path();
+        for (int up = 0; up < 4 && !dir.empty(); ++up, dir = dir.parent_path())
+            if (fs::exists(dir / "assets" / "serverconfig.json"))
+                return (dir / "assets").string();
+    }
+    if (fs::exists(fs::path(engine::build::kAssetsDirectory) / "serverconfig.json"))
+        return engine::build::kAssetsDirectory;
+    return "assets";
+}
+
+int RunGame(const Options& options, const char* argv0) {
+    std::string dataDir = options.dataDir.empty() ? engine::DataDirectory::DefaultPath() : options.dataDir;
+    if (!engine::DataDirectory::Set(dataDir)) {
+        std::fprintf(stderr, "exact-change: cannot create the data folder %s\n", dataDir.c_str());
+        return 2;
+    }
+    engine::Log::OpenFile(engine::DataDirectory::FileOf("exact-change.log"));
+    engine::Log::Info("Exact Change {} starting; data in {}", engine::build::kVersion, dataDir);
+
+    engine::TextResources::SetRoot(FindAssetsRoot(options.assetsDir, argv0));
+    if (!LoadRemoteConfig(options)) {
+        std::fprintf(stderr, "exact-change: the remote configuration file %s could not be read (see the log)\n",
+                     options.remoteConfigFile.c_str());
+        return 2;
+    }
+
+    engine::KeyValueStore::Open(engine::DataDirectory::FileOf("store.sqlite"));
+
+    std::signal(SIGINT, RequestQuit);
+    std::signal(SIGTERM, RequestQuit);
+
+    auto& world = engine::World::Get();
+    // Writes reach the file at the end of every frame, so a crash loses at most the current frame.
+    engine::ListenerId storeFlush = world.AddFrameEndHook([] { engine::KeyValueStore::Instance().Save(); });
+
+    RegisterGameScenes();
+    world.LoadSceneImmediately("Startup");
+
+    FrameLoop loop(options.headless ? ClockMode::Stepped : ClockMode::RealTime);
+    FrameLimits limits{options.frames, options.seconds};
+    long frames = loop.Run(limits, [] { return g_quitRequested != 0; });
+
+    engine::Log::Info("Stopping after {} frames", frames);
+    world.RemoveHook(storeFlush);
+    engine::World::Reset();
+    engine::KeyValueStore::Instance().Save();
+    engine::KeyValueStore::Close();
+    engine::Log::CloseFile();
+    return 0;
+}
+
+} // namespace app

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds Exact Change and runs every test: once plainly, once with AddressSanitizer and
+# UndefinedBehaviorSanitizer. Warnings are errors in both builds.
+set -euo pipefail
+cd "$(dirname "$0")"
+source tools/require-packages.sh
+ec_require_packages
+
+jobs="$(ec_jobs)"
+export SDL_AUDIODRIVER=dummy
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+
+echo "== Plain build =="
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEC_WERROR=ON > /dev/null
+cmake --build build/test -j "$jobs"
+ctest --test-dir build/test --output-on-failure -j "$jobs" --timeout 300
+
+echo "== AddressSanitizer + UndefinedBehaviorSanitizer build =="
+cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DEC_WERROR=ON -DEC_SANITIZE=ON \
+  -DEC_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" > /dev/null
+cmake --build build/sanitize -j "$jobs"
+ASAN_OPTIONS="detect_leaks=1:abort_on_error=0" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+  ctest --test-dir build/sanitize --output-on-failure -j "$jobs" --timeout 600

@@ -1,0 +1,60 @@
+// The command line: every option read, and a one-line error for everything else.
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+TEST(CommandLine, ReadsEveryGameOption) {
+    auto r = app::ParseCommandLine({"--headless", "--frames", "120", "--seconds", "2.5", "--data-dir", "/tmp/d",
+                                    "--remote-config", "rc.json", "--set", "target_fps=30", "--window", "720x1280",
+                                    "--fullscreen", "--screenshot", "s.png", "--language", "German",
+                                    "--no-analytics", "--ads", "flaky", "--autoplay", "--levels", "5"});
+    ASSERT_EQ(r.error, "");
+    const auto& o = r.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 120);
+    EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.remoteConfigFile, "rc.json");
+    ASSERT_EQ(o.remoteOverrides.size(), 1u);
+    EXPECT_EQ(o.remoteOverrides[0].first, "target_fps");
+    EXPECT_EQ(o.remoteOverrides[0].second, "30");
+    EXPECT_EQ(o.windowWidth, 720);
+    EXPECT_EQ(o.windowHeight, 1280);
+    EXPECT_TRUE(o.fullscreen);
+    EXPECT_EQ(o.screenshotFile, "s.png");
+    EXPECT_EQ(o.language, "German");
+    EXPECT_FALSE(o.analytics);
+    EXPECT_EQ(o.ads, app::AdsMode::Flaky);
+    EXPECT_TRUE(o.autoplay);
+    EXPECT_EQ(o.levels, 5);
+}
+
+TEST(CommandLine, SubCommandsTakeTheirArguments) {
+    auto levels = app::ParseCommandLine({"levels", "validate", "doc.json"});
+    ASSERT_EQ(levels.error, "");
+    EXPECT_EQ(levels.options.command, app::Command::Levels);
+    EXPECT_EQ(levels.options.commandArgs, (std::vector<std::string>{"validate", "doc.json"}));
+
+    auto prefs = app::ParseCommandLine({"prefs", "--data-dir", "D"});
+    ASSERT_EQ(prefs.error, "");
+    EXPECT_EQ(prefs.options.command, app::Command::Prefs);
+    EXPECT_EQ(prefs.options.dataDir, "D");
+}
+
+TEST(CommandLine, RejectsWhatItDoesNotUnderstand) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--bogus"},          {"--frames"},           {"--frames", "-1"},   {"--frames", "ten"},
+        {"--seconds", "x"},   {"--window", "big"},    {"--window", "10x10"}, {"--ads", "sometimes"},
+        {"--set", "novalue"}, {"--set", "=v"},        {"--levels", "0"},     {"--levels", "3"},
+        {"--data-dir"},       {"--set", "k=@/no/such/file"},
+    };
+    for (const auto& args : bad) {
+        auto r = app::ParseCommandLine(args);
+        EXPECT_NE(r.error, "") << args[0];
+        EXPECT_EQ(r.error.find('\n'), std::string::npos) << "errors are one line";
+    }
+}
+
+} // namespace
