@@ -68,6 +68,9 @@ public:
         // Set by the scheduler when the routine starts; nested routines inherit them.
         RoutineScheduler* scheduler = nullptr;
         std::weak_ptr<ObjectLife> owner;
+        std::uint64_t id = 0;
+        // The frame in which the current wait began: no wait is over within that same frame.
+        std::uint64_t waitFrame = 0;
         std::exception_ptr exception;
 
         Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
@@ -123,7 +126,7 @@ struct RoutineHandle {
 // Runs every routine of the world. Owned by the world; components reach it through StartRoutine.
 class RoutineScheduler {
 public:
-    RoutineScheduler() = default;
+    RoutineScheduler();
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -143,8 +146,22 @@ public:
     // Implementation details (the scheduler's private parts may change freely).
 private:
     struct Entry;
+    // Starts a routine awaited by the routine `parentId`; true when it finished at once.
+    bool RunNested(std::uint64_t parentId, coro::coroutine_handle<Routine::promise_type> handle);
+    Entry& AddEntry(coro::coroutine_handle<Routine::promise_type> handle, std::shared_ptr<ObjectLife> owner,
+                    std::uint64_t parentId);
+    void Run(Entry& entry);
+    bool IsWaitOver(Entry& entry);
+    void ResumeParentOf(const Entry& child);
+    void StopEntry(Entry& entry);
+    void DestroyFrame(Entry& entry);
+    Entry* Find(std::uint64_t id);
+    bool IsStopped(std::uint64_t id);
+    void Compact();
+
     std::vector<std::unique_ptr<Entry>> _entries;
     std::uint64_t _nextId = 1;
+    int _depth = 0; // > 0 while a routine runs or Resume loops: entries are only erased at 0
     friend struct Routine::promise_type;
 };
 

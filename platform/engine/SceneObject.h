@@ -77,6 +77,8 @@ private:
     friend class World;
     friend class Transform;
     void Attach(std::unique_ptr<Component> component);
+    // Reparenting can change whether the object is active in the hierarchy.
+    void NotifyActivationChanged();
 
     std::string _name;
     std::string _tag = "Untagged";

@@ -80,6 +80,7 @@ public:
 
 private:
     friend class SceneObject;
+    friend class World;
     void DetachFromParent();
 
     SceneObject& _owner;

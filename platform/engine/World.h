@@ -110,12 +110,23 @@ private:
     friend class Component;
     void NotifyAttached(Component& component);
     void ActivationChanged(SceneObject& object);
+    // Brings a component's Awake/OnEnable/OnDisable in line with its enabled flag and its object's activity.
+    void UpdateLifecycle(Component& component);
     void RunEndOfFrame();
+    void ProcessDestroys();
     void DestroyNow(SceneObject& object);
+    void DestroyComponentNow(Component& component);
+    void DestroyAllObjects();
     void BuildScene(std::size_t index);
+    void RunHooks(bool atStart);
+    std::vector<Component*> LiveComponents() const;
 
     std::vector<std::unique_ptr<SceneObject>> _objects;
-    std::vector<Component*> _pendingAwake; // while building
+    std::vector<Ref<Component>> _pendingAwake; // while building
+    std::vector<Ref<SceneObject>> _destroyQueue;
+    std::vector<Ref<Component>> _componentDestroyQueue;
+    bool _inFrame = false;
+    int _hookDepth = 0;
     int _buildDepth = 0;
     struct SceneEntry {
         std::string name;

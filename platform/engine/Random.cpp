@@ -1,0 +1,46 @@
+// Random numbers drawn from a Mersenne Twister, mapped to ranges by our own arithmetic so that a seed gives
+// the same numbers with every standard library.
+#include "platform/engine/Random.h"
+
+namespace engine {
+
+int RandomGenerator::Range(int minInclusive, int maxExclusive) {
+    if (maxExclusive <= minInclusive)
+        return minInclusive;
+    const std::uint64_t span =
+        static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
+    // Scaling a 32-bit draw onto the span: its bias is far below anything a game can notice.
+    const std::uint64_t offset = (static_cast<std::uint64_t>(_engine()) * span) >> 32;
+    return static_cast<int>(static_cast<std::int64_t>(minInclusive) + static_cast<std::int64_t>(offset));
+}
+
+float RandomGenerator::Range(float min, float max) {
+    float value = min + (max - min) * Value();
+    // Rounding must not step outside the range.
+    return std::clamp(value, std::min(min, max), std::max(min, max));
+}
+
+float RandomGenerator::Value() {
+    return static_cast<float>(static_cast<double>(_engine()) / 4294967295.0);
+}
+
+Vector2 RandomGenerator::InsideUnitCircle() {
+    float radius = std::sqrt(Value());
+    float angle = Value() * 2.0f * kPi;
+    return {radius * std::cos(angle), radius * std::sin(angle)};
+}
+
+Vector3 RandomGenerator::InsideUnitSphere() {
+    float z = Range(-1.0f, 1.0f);
+    float angle = Value() * 2.0f * kPi;
+    float ring = std::sqrt(std::max(0.0f, 1 - z * z));
+    float radius = std::cbrt(Value());
+    return Vector3{ring * std::cos(angle), ring * std::sin(angle), z} * radius;
+}
+
+RandomGenerator& Random::Shared() {
+    static RandomGenerator generator;
+    return generator;
+}
+
+} // namespace engine

@@ -1,0 +1,488 @@
+// The world: objects and their lifecycle, the order of one frame, destruction at the end of the frame,
+// scenes.
+//
+// [SECTION] Instance
+// [SECTION] Objects
+// [SECTION] Lifecycle
+// [SECTION] Destruction
+// [SECTION] Scenes
+// [SECTION] Frames
+// [SECTION] Lookups
+//
+// Destruction of an object runs in three passes over its whole subtree, parents before children: OnDisable of
+// every enabled component, then OnDestroy of every awoken one, then the routines stop, the life tokens are
+// marked destroyed (handles and owned event handlers go null together) and the memory is freed. During
+// OnDestroy every object of the subtree is still reachable, so cleanup code may talk to its children.
+#include "platform/engine/World.h"
+
+#include "platform/base/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Tween.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+namespace engine {
+
+namespace {
+std::unique_ptr<World>& Instance() {
+    static std::unique_ptr<World> world;
+    return world;
+}
+
+// Handlers of OnDestroy may destroy more objects; this bounds a chain that keeps feeding itself.
+constexpr int kMaxDestroyPasses = 64;
+
+void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) {
+    out.push_back(&root);
+    for (Transform* child : root.GetTransform().Children())
+        CollectSubtree(child->GetSceneObject(), out);
+}
+
+void MarkDestroyed(const Object& object) {
+    object.Life()->destroyed = true;
+}
+} // namespace
+
+// [SECTION] Instance
+
+World::World() : _routines(std::make_unique<RoutineScheduler>()), _tweens(std::make_unique<TweenManager>()) {}
+
+World::~World() {
+    // Routines and tweens hold handles into objects: they go first. No lifecycle calls at this point.
+    _routines->Clear();
+    _tweens->Clear();
+    for (auto& object : _objects) {
+        object->_transform._parent = nullptr;
+        object->_transform._children.clear();
+    }
+    _objects.clear();
+}
+
+World& World::Get() {
+    auto& world = Instance();
+    if (!world)
+        world = std::make_unique<World>();
+    return *world;
+}
+
+void World::Reset() {
+    auto& world = Instance();
+    if (!world) {
+        Time::Reset();
+        return;
+    }
+    // Objects get their OnDisable/OnDestroy as in a scene unload, while the world is still reachable.
+    world->DestroyAllObjects();
+    world->_routines->Clear();
+    world->_tweens->Clear();
+    auto scenes = std::move(world->_scenes);
+    world.reset();
+    Get()._scenes = std::move(scenes);
+    Time::Reset();
+}
+
+// [SECTION] Objects
+
+SceneObject& World::CreateObject(std::string name, Transform* parent) {
+    int scene = parent ? parent->GetSceneObject().SceneId() : _activeSceneId;
+    _objects.push_back(std::make_unique<SceneObject>(std::move(name), scene));
+    SceneObject& object = *_objects.back();
+    if (parent)
+        object.GetTransform().SetParent(parent, false);
+    return object;
+}
+
+void World::Destroy(SceneObject& object) {
+    if (object._destroyPending)
+        return;
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(object, subtree);
+    for (SceneObject* o : subtree)
+        o->_destroyPending = true;
+    _destroyQueue.emplace_back(object);
+}
+
+void World::Destroy(Component& component) {
+    if (component._destroyPending)
+        return;
+    component._destroyPending = true;
+    _componentDestroyQueue.emplace_back(component);
+}
+
+void World::DontDestroyOnLoad(SceneObject& object) {
+    Transform& root = object.GetTransform().Root();
+    if (&root != &object.GetTransform())
+        Log::Warning("DontDestroyOnLoad keeps the root of '{}', not the child alone", object.Name());
+    root.GetSceneObject()._sceneId = kPersistentScene;
+}
+
+std::vector<SceneObject*> World::Objects() const {
+    std::vector<SceneObject*> found;
+    found.reserve(_objects.size());
+    for (const auto& object : _objects)
+        if (!object->_destroyPending)
+            found.push_back(object.get());
+    return found;
+}
+
+// [SECTION] Lifecycle
+
+void World::NotifyAttached(Component& component) {
+    if (_buildDepth > 0)
+        _pendingAwake.emplace_back(component);
+    UpdateLifecycle(component);
+}
+
+void World::UpdateLifecycle(Component& c) {
+    if (c.IsDestroyed())
+        return;
+    SceneObject& object = *c._sceneObject;
+    // While a scene is being built nothing is called: the builder is still wiring fields.
+    if (_buildDepth > 0 && !c._awoken)
+        return;
+    if (!c._awoken && object.ActiveInHierarchy()) {
+        c._awoken = true;
+        c.Awake();
+    }
+    bool shouldRun = c._awoken && c._enabled && object.ActiveInHierarchy() && !c._destroyPending;
+    if (shouldRun && !c._enabledCalled) {
+        c._enabledCalled = true;
+        c.OnEnable();
+    } else if (!shouldRun && c._enabledCalled) {
+        c._enabledCalled = false;
+        _routines->StopAllOf(c);
+        c.OnDisable();
+    }
+}
+
+void World::ActivationChanged(SceneObject& object) {
+    // Objects inactive themselves stay inactive whatever their parent does: their subtree is left alone.
+    std::vector<SceneObject*> affected;
+    std::vector<SceneObject*> stack{&object};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        affected.push_back(o);
+        const auto& children = o->GetTransform().Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            if ((*it)->GetSceneObject()._activeSelf)
+                stack.push_back(&(*it)->GetSceneObject());
+    }
+    std::vector<Ref<Component>> components;
+    for (SceneObject* o : affected)
+        for (const auto& c : o->_components)
+            components.emplace_back(c.get());
+    for (const auto& ref : components)
+        if (Component* c = ref.Get())
+            UpdateLifecycle(*c);
+}
+
+void World::BeginBuild() {
+    ++_buildDepth;
+}
+
+void World::EndBuild() {
+    if (_buildDepth == 0)
+        return;
+    if (--_buildDepth > 0)
+        return;
+    // Awake in creation order; components added by these Awakes are handled as they are added.
+    auto pending = std::move(_pendingAwake);
+    _pendingAwake.clear();
+    for (const auto& ref : pending)
+        if (Component* c = ref.Get())
+            UpdateLifecycle(*c);
+}
+
+// [SECTION] Destruction
+
+void World::ProcessDestroys() {
+    for (int pass = 0; pass < kMaxDestroyPasses; ++pass) {
+        if (_destroyQueue.empty() && _componentDestroyQueue.empty())
+            return;
+        auto components = std::move(_componentDestroyQueue);
+        auto objects = std::move(_destroyQueue);
+        _componentDestroyQueue.clear();
+        _destroyQueue.clear();
+        for (const auto& ref : components)
+            if (Component* c = ref.Get())
+                DestroyComponentNow(*c);
+        for (const auto& ref : objects)
+            if (SceneObject* o = ref.Get())
+                DestroyNow(*o);
+    }
+    Log::Error("Objects kept destroying more objects for {} passes; the rest waits for the next frame",
+               kMaxDestroyPasses);
+}
+
+void World::DestroyNow(SceneObject& root) {
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(root, subtree);
+    for (SceneObject* o : subtree)
+        o->_destroyPending = true;
+
+    std::vector<Component*> components;
+    for (SceneObject* o : subtree)
+        for (const auto& c : o->_components)
+            components.push_back(c.get());
+    for (Component* c : components) {
+        c->_destroyPending = true;
+        if (c->_enabledCalled) {
+            c->_enabledCalled = false;
+            _routines->StopAllOf(*c);
+            c->OnDisable();
+        }
+    }
+    for (Component* c : components)
+        if (c->_awoken)
+            c->OnDestroy();
+
+    // Handlers above may have added children or components: take the subtree again.
+    subtree.clear();
+    CollectSubtree(root, subtree);
+    std::unordered_set<SceneObject*> doomed(subtree.begin(), subtree.end());
+    for (SceneObject* o : subtree) {
+        for (const auto& c : o->_components) {
+            _routines->StopAllOf(*c);
+            MarkDestroyed(*c);
+        }
+        MarkDestroyed(*o);
+    }
+    root.GetTransform().DetachFromParent();
+    for (SceneObject* o : subtree) {
+        o->_transform._parent = nullptr;
+        o->_transform._children.clear();
+    }
+    std::vector<std::unique_ptr<SceneObject>> freed;
+    std::erase_if(_objects, [&](std::unique_ptr<SceneObject>& o) {
+        if (!doomed.contains(o.get()))
+            return false;
+        freed.push_back(std::move(o));
+        return true;
+    });
+}
+
+void World::DestroyComponentNow(Component& c) {
+    if (c._enabledCalled) {
+        c._enabledCalled = false;
+        _routines->StopAllOf(c);
+        c.OnDisable();
+    }
+    if (c._awoken)
+        c.OnDestroy();
+    _routines->StopAllOf(c);
+    MarkDestroyed(c);
+    auto& list = c._sceneObject->_components;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
+    if (it != list.end()) {
+        std::unique_ptr<Component> freed = std::move(*it);
+        list.erase(it);
+    }
+}
+
+void World::DestroyAllObjects() {
+    // Handlers may create objects while others go; a few rounds empty the world.
+    for (int round = 0; round < kMaxDestroyPasses && !_objects.empty(); ++round) {
+        for (const auto& object : _objects)
+            if (!object->GetTransform().Parent())
+                Destroy(*object);
+        ProcessDestroys();
+    }
+    _pendingAwake.clear();
+}
+
+// [SECTION] Scenes
+
+void World::RegisterScene(std::string name, SceneBuilder builder) {
+    for (auto& scene : _scenes)
+        if (scene.name == name) {
+            scene.builder = std::move(builder);
+            return;
+        }
+    _scenes.push_back({std::move(name), std::move(builder)});
+}
+
+void World::LoadScene(std::string_view name) {
+    for (std::size_t i = 0; i < _scenes.size(); ++i)
+        if (_scenes[i].name == name) {
+            _requestedScene = static_cast<int>(i);
+            return;
+        }
+    Log::Error("Scene '{}' couldn't be loaded because it has not been registered", name);
+}
+
+void World::LoadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(_scenes.size())) {
+        Log::Error("Scene with build index {} couldn't be loaded: there are {} scenes", buildIndex,
+                   _scenes.size());
+        return;
+    }
+    _requestedScene = buildIndex;
+}
+
+void World::LoadSceneImmediately(std::string_view name) {
+    // Inside a frame the objects being updated must stay alive: the load waits for the end of the frame.
+    LoadScene(name);
+    if (_inFrame || _requestedScene < 0)
+        return;
+    int index = std::exchange(_requestedScene, -1);
+    ProcessDestroys();
+    BuildScene(static_cast<std::size_t>(index));
+}
+
+int World::ActiveSceneIndex() const {
+    for (std::size_t i = 0; i < _scenes.size(); ++i)
+        if (_scenes[i].name == _activeSceneName)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void World::BuildScene(std::size_t index) {
+    for (int round = 0; round < kMaxDestroyPasses; ++round) {
+        bool any = false;
+        for (const auto& object : _objects)
+            if (!object->GetTransform().Parent() && object->SceneId() != kPersistentScene) {
+                Destroy(*object);
+                any = true;
+            }
+        if (!any)
+            break;
+        ProcessDestroys();
+    }
+    _activeSceneId = _nextSceneId++;
+    _activeSceneName = _scenes[index].name;
+    // A copy: the builder may register scenes.
+    SceneBuilder builder = _scenes[index].builder;
+    BeginBuild();
+    if (builder)
+        builder();
+    EndBuild();
+    sceneLoaded.Invoke(_activeSceneName);
+}
+
+// [SECTION] Frames
+
+std::vector<Component*> World::LiveComponents() const {
+    // Raw pointers are safe for the rest of the frame: nothing is freed before its end.
+    std::vector<Component*> found;
+    for (const auto& object : _objects) {
+        if (object->_destroyPending || !object->ActiveInHierarchy())
+            continue;
+        for (const auto& c : object->_components)
+            if (c->_enabledCalled && !c->_destroyPending)
+                found.push_back(c.get());
+    }
+    return found;
+}
+
+void World::Step(float realSeconds) {
+    _inFrame = true;
+    RunHooks(true);
+    Time::BeginFrame(realSeconds);
+
+    // Components added from here on first start and update next frame.
+    std::vector<Component*> components = LiveComponents();
+    for (Component* c : components)
+        if (!c->_started && c->_enabledCalled && !c->_destroyPending) {
+            c->_started = true;
+            c->Start();
+        }
+    for (Component* c : components)
+        if (c->_started && c->_enabledCalled && !c->_destroyPending && !c->_sceneObject->_destroyPending)
+            c->Update();
+
+    _routines->Resume();
+    _tweens->Advance(Time::DeltaTime(), Time::UnscaledDeltaTime());
+
+    for (Component* c : LiveComponents())
+        if (c->_started)
+            c->LateUpdate();
+
+    RunEndOfFrame();
+    _inFrame = false;
+}
+
+void World::RunEndOfFrame() {
+    ProcessDestroys();
+    if (_requestedScene >= 0) {
+        int index = std::exchange(_requestedScene, -1);
+        BuildScene(static_cast<std::size_t>(index));
+    }
+    RunHooks(false);
+}
+
+void World::StepFrames(int frames) {
+    for (int i = 0; i < frames; ++i)
+        Step(1.0f / static_cast<float>(Time::TargetFrameRate()));
+}
+
+void World::StepSeconds(float gameSeconds) {
+    const double until = Time::GameTime() + gameSeconds - 1e-5;
+    // Under a time scale of 0 game time stands still: stop after as many frames as the real seconds take.
+    const long realFrames = static_cast<long>(std::ceil(gameSeconds * Time::TargetFrameRate() - 1e-3));
+    for (long frame = 0; Time::GameTime() < until; ++frame) {
+        if (Time::TimeScale() <= 0 && frame >= realFrames)
+            return;
+        StepFrames(1);
+    }
+}
+
+ListenerId World::AddFrameStartHook(std::function<void()> hook) {
+    _hooks.push_back({_nextHookId, std::move(hook), true});
+    return _nextHookId++;
+}
+
+ListenerId World::AddFrameEndHook(std::function<void()> hook) {
+    _hooks.push_back({_nextHookId, std::move(hook), false});
+    return _nextHookId++;
+}
+
+void World::RemoveHook(ListenerId id) {
+    for (auto& hook : _hooks)
+        if (hook.id == id)
+            hook.fn = nullptr;
+    if (_hookDepth == 0)
+        std::erase_if(_hooks, [](const Hook& h) { return !h.fn; });
+}
+
+void World::RunHooks(bool atStart) {
+    ++_hookDepth;
+    const std::size_t count = _hooks.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (_hooks[i].atStart != atStart || !_hooks[i].fn)
+            continue;
+        auto fn = _hooks[i].fn; // a copy: the hook may remove itself
+        fn();
+    }
+    --_hookDepth;
+    if (_hookDepth == 0)
+        std::erase_if(_hooks, [](const Hook& h) { return !h.fn; });
+}
+
+// [SECTION] Lookups
+
+SceneObject* World::Find(std::string_view name) const {
+    for (const auto& object : _objects)
+        if (!object->_destroyPending && object->Name() == name)
+            return object.get();
+    return nullptr;
+}
+
+SceneObject* World::FindWithTag(std::string_view tag) const {
+    for (const auto& object : _objects)
+        if (!object->_destroyPending && object->CompareTag(tag))
+            return object.get();
+    return nullptr;
+}
+
+std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> found;
+    for (const auto& object : _objects)
+        if (!object->_destroyPending && object->CompareTag(tag))
+            found.push_back(object.get());
+    return found;
+}
+
+} // namespace engine

@@ -1,0 +1,104 @@
+// Transforms: world-space conversions through rotated and scaled parents, reparenting and hierarchy queries.
+#include "tests/platform/engine/WorldFixture.h"
+
+#include <gmock/gmock.h>
+
+using namespace engine;
+
+namespace {
+
+void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+class TransformTest : public enginetest::WorldTest {
+protected:
+    // A parent moved to (10, 0, 0), turned 90° about Y and scaled by 2.
+    Transform& parent = CreateObject("parent").GetTransform();
+    Transform& child = CreateObject("child").GetTransform();
+    std::vector<std::string> log;
+    void SetUp() override {
+        parent.SetLocalPosition({10, 0, 0});
+        parent.SetLocalEulerAngles({0, 90, 0});
+        parent.SetLocalScale({2, 2, 2});
+    }
+};
+
+TEST_F(TransformTest, ChildWorldValuesComposeThroughTheParent) {
+    child.SetParent(&parent, false);
+    child.SetLocalPosition({1, 0, 0});
+    // +X turned 90° about Y is -Z, scaled by 2.
+    ExpectNear(child.Position(), {10, 0, -2});
+    ExpectNear(child.LossyScale(), {2, 2, 2});
+    ExpectNear(child.Right(), {0, 0, -1});
+    ExpectNear(child.InverseTransformPoint(child.TransformPoint({3, 4, 5})), {3, 4, 5});
+
+    child.SetPosition({10, 6, 0});
+    ExpectNear(child.LocalPosition(), {0, 3, 0});
+    child.SetRotation(Quaternion::Identity());
+    ExpectNear(child.LocalEulerAngles(), {0, 270, 0}, 1e-2f);
+}
+
+TEST_F(TransformTest, ReparentingKeepsWorldOrLocalValuesAsAsked) {
+    child.SetLocalPosition({1, 2, 3});
+    child.SetParent(&parent, true);
+    ExpectNear(child.Position(), {1, 2, 3});
+    ExpectNear(child.LossyScale(), {1, 1, 1});
+    EXPECT_NEAR(Quaternion::Angle(child.Rotation(), Quaternion::Identity()), 0, 0.1f);
+
+    child.SetParent(nullptr, true);
+    ExpectNear(child.LocalPosition(), {1, 2, 3});
+    child.SetParent(&parent, false);
+    ExpectNear(child.LocalPosition(), {1, 2, 3});
+    EXPECT_EQ(parent.ChildCount(), 1);
+}
+
+TEST_F(TransformTest, RefusesCyclesAndFindsByPath) {
+    child.SetParent(&parent);
+    Transform& grandchild = CreateObject("leaf", &child).GetTransform();
+    parent.SetParent(&grandchild);
+    EXPECT_EQ(parent.Parent(), nullptr);
+    parent.SetParent(&parent);
+    EXPECT_EQ(parent.Parent(), nullptr);
+
+    EXPECT_EQ(parent.Find("child/leaf"), &grandchild);
+    EXPECT_EQ(parent.Find("child"), &child);
+    EXPECT_EQ(parent.Find("leaf"), nullptr);
+    EXPECT_EQ(parent.Find("child/nothing"), nullptr);
+    EXPECT_TRUE(grandchild.IsChildOf(parent));
+    EXPECT_FALSE(parent.IsChildOf(grandchild));
+    EXPECT_EQ(&grandchild.Root(), &parent);
+}
+
+TEST_F(TransformTest, SiblingOrderCanBeChanged) {
+    Transform& a = CreateObject("a", &parent).GetTransform();
+    Transform& b = CreateObject("b", &parent).GetTransform();
+    Transform& c = CreateObject("c", &parent).GetTransform();
+    a.SetAsLastSibling();
+    c.SetAsFirstSibling();
+    EXPECT_THAT(parent.Children(), ::testing::ElementsAre(&c, &b, &a));
+    EXPECT_EQ(b.SiblingIndex(), 1);
+}
+
+TEST_F(TransformTest, ReparentingUnderAnInactiveParentDisablesComponents) {
+    child.GetSceneObject().AddComponent<enginetest::Recorder>(log, "c");
+    parent.GetSceneObject().SetActive(false);
+    child.SetParent(&parent);
+    child.SetParent(nullptr);
+    EXPECT_THAT(log, ::testing::ElementsAre("c.Awake", "c.OnEnable", "c.OnDisable", "c.OnEnable"));
+}
+
+TEST(Matrix4x4Test, InverseUndoesTheTransform) {
+    Matrix4x4 m = Matrix4x4::TRS({1, -2, 3}, Quaternion::Euler(30, 45, 60), {2, 0.5f, 3});
+    Matrix4x4 product = m * m.Inverse();
+    for (int i = 0; i < 16; ++i)
+        EXPECT_NEAR(product.m[i], Matrix4x4::Identity().m[i], 1e-5f) << i;
+    Vector3 p{4, 5, 6};
+    ExpectNear(m.Inverse().MultiplyPoint(m.MultiplyPoint(p)), p);
+    ExpectNear(m.MultiplyVector({0, 0, 0}), {0, 0, 0});
+    ExpectNear(m.MultiplyPoint({0, 0, 0}), {1, -2, 3});
+}
+
+} // namespace

@@ -1,0 +1,292 @@
+// The world's frame order, lifecycle calls, destruction at the end of the frame and scene loads.
+#include "platform/base/Log.h"
+#include "tests/platform/engine/WorldFixture.h"
+
+#include <gmock/gmock.h>
+
+using namespace engine;
+using enginetest::Recorder;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+class WorldLifecycle : public enginetest::WorldTest {
+protected:
+    std::vector<std::string> log;
+};
+
+TEST_F(WorldLifecycle, CallsHooksInOrderAndDestroysAtTheEndOfTheFrame) {
+    SceneObject& object = CreateObject("a");
+    Recorder& a = object.AddComponent<Recorder>(log, "a");
+    EXPECT_THAT(log, ElementsAre("a.Awake", "a.OnEnable"));
+    log.clear();
+
+    world().StepFrames(2);
+    EXPECT_THAT(log, ElementsAre("a.Start", "a.Update", "a.LateUpdate", "a.Update", "a.LateUpdate"));
+    log.clear();
+
+    Ref<Recorder> handle = a;
+    Ref<SceneObject> objectHandle = object;
+    a.onUpdate = [&] {
+        Destroy(object);
+        EXPECT_TRUE(handle) << "still alive until the end of the frame";
+    };
+    world().StepFrames(1);
+    EXPECT_THAT(log, ElementsAre("a.Update", "a.OnDisable", "a.OnDestroy"));
+    EXPECT_FALSE(handle);
+    EXPECT_FALSE(objectHandle);
+    EXPECT_THAT(world().Objects(), IsEmpty());
+}
+
+TEST_F(WorldLifecycle, BuildDefersAwakeUntilTheSceneIsWired) {
+    struct Wired : Component {
+        int field = 0;
+        int seenInAwake = -1;
+        void Awake() override { seenInAwake = field; }
+    };
+    world().BeginBuild();
+    Wired& wired = CreateObject("w").AddComponent<Wired>();
+    wired.field = 7;
+    EXPECT_EQ(wired.seenInAwake, -1);
+    world().EndBuild();
+    EXPECT_EQ(wired.seenInAwake, 7);
+}
+
+TEST_F(WorldLifecycle, InactiveObjectsWaitForActivationAndStopUpdating) {
+    SceneObject& parent = CreateObject("parent");
+    SceneObject& child = CreateObject("child", &parent.GetTransform());
+    parent.SetActive(false);
+    child.AddComponent<Recorder>(log, "c");
+    world().StepFrames(1);
+    EXPECT_THAT(log, IsEmpty()) << "no Awake under an inactive parent";
+
+    parent.SetActive(true);
+    world().StepFrames(1);
+    EXPECT_THAT(log, ElementsAre("c.Awake", "c.OnEnable", "c.Start", "c.Update", "c.LateUpdate"));
+    log.clear();
+
+    parent.SetActive(false);
+    world().StepFrames(1);
+    EXPECT_THAT(log, ElementsAre("c.OnDisable"));
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    EXPECT_TRUE(child.ActiveSelf());
+}
+
+TEST_F(WorldLifecycle, DisabledComponentGetsNoUpdateAndStartsWhenEnabled) {
+    Recorder& r = CreateObject("a").AddComponent<Recorder>(log, "a");
+    r.SetEnabled(false);
+    world().StepFrames(1);
+    EXPECT_THAT(log, ElementsAre("a.Awake", "a.OnEnable", "a.OnDisable"));
+    log.clear();
+    r.SetEnabled(true);
+    world().StepFrames(1);
+    EXPECT_THAT(log, ElementsAre("a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"));
+}
+
+TEST_F(WorldLifecycle, ComponentsAddedDuringUpdateStartNextFrame) {
+    SceneObject& object = CreateObject("a");
+    Recorder& a = object.AddComponent<Recorder>(log, "a");
+    a.onUpdate = [&] {
+        a.onUpdate = nullptr;
+        CreateObject("b").AddComponent<Recorder>(log, "b");
+    };
+    world().StepFrames(2);
+    EXPECT_THAT(log, ElementsAre("a.Awake", "a.OnEnable", "a.Start", "a.Update", "b.Awake", "b.OnEnable",
+                                 "a.LateUpdate", "b.Start", "a.Update", "b.Update", "a.LateUpdate",
+                                 "b.LateUpdate"));
+}
+
+TEST_F(WorldLifecycle, ObjectDestroyedByAnEarlierUpdateIsNotUpdatedAgain) {
+    Recorder& a = CreateObject("a").AddComponent<Recorder>(log, "a");
+    SceneObject& b = CreateObject("b");
+    b.AddComponent<Recorder>(log, "b");
+    world().StepFrames(1);
+    log.clear();
+    a.onUpdate = [&] { Destroy(b); };
+    world().StepFrames(1);
+    EXPECT_THAT(log, ElementsAre("a.Update", "a.LateUpdate", "b.OnDisable", "b.OnDestroy"));
+}
+
+TEST_F(WorldLifecycle, DestroyingAParentTakesItsChildrenParentsFirst) {
+    SceneObject& parent = CreateObject("parent");
+    SceneObject& child = CreateObject("child", &parent.GetTransform());
+    Recorder& p = parent.AddComponent<Recorder>(log, "p");
+    child.AddComponent<Recorder>(log, "c");
+    Ref<SceneObject> childHandle = child;
+    bool childReachableInOnDestroy = false;
+    p.onDestroy = [&] { childReachableInOnDestroy = static_cast<bool>(childHandle); };
+    log.clear();
+
+    Destroy(parent);
+    EXPECT_TRUE(child.IsPendingDestroy());
+    EXPECT_EQ(world().Find("child"), nullptr) << "lookups skip objects going away";
+    world().StepFrames(1);
+    EXPECT_THAT(log, ElementsAre("p.OnDisable", "c.OnDisable", "p.OnDestroy", "c.OnDestroy"));
+    EXPECT_TRUE(childReachableInOnDestroy);
+    EXPECT_FALSE(childHandle);
+}
+
+TEST_F(WorldLifecycle, DestroyingAComponentKeepsItsObject) {
+    SceneObject& object = CreateObject("a");
+    Recorder& r = object.AddComponent<Recorder>(log, "a");
+    Destroy(r);
+    EXPECT_EQ(object.GetComponent<Recorder>(), nullptr);
+    world().StepFrames(1);
+    EXPECT_TRUE(object.Components().empty());
+    EXPECT_EQ(world().Find("a"), &object);
+}
+
+TEST_F(WorldLifecycle, OnDestroyMayDestroyAndCreateObjects) {
+    Recorder& a = CreateObject("a").AddComponent<Recorder>(log, "a");
+    SceneObject& b = CreateObject("b");
+    b.AddComponent<Recorder>(log, "b");
+    a.onDestroy = [&] {
+        Destroy(b);
+        CreateObject("made in OnDestroy");
+    };
+    Destroy(a.GetSceneObject());
+    world().StepFrames(1);
+    EXPECT_EQ(world().Find("b"), nullptr);
+    EXPECT_NE(world().Find("made in OnDestroy"), nullptr);
+}
+
+TEST_F(WorldLifecycle, HooksFrameTheFrame) {
+    SceneObject& object = CreateObject("a");
+    Recorder& r = object.AddComponent<Recorder>(log, "a");
+    r.onUpdate = [&] { Destroy(object); };
+    log.clear();
+    std::uint64_t frameSeenAtStart = 99;
+    ListenerId start = world().AddFrameStartHook([&] {
+        frameSeenAtStart = Time::FrameCount();
+        log.push_back("start");
+    });
+    ListenerId end = world().AddFrameEndHook([&] { log.push_back("end"); });
+    world().StepFrames(1);
+    EXPECT_EQ(frameSeenAtStart, 0u) << "the clock advances after the start hooks";
+    EXPECT_THAT(log, ElementsAre("start", "a.Start", "a.Update", "a.OnDisable", "a.OnDestroy", "end"))
+        << "an object marked for destruction gets no LateUpdate";
+    world().RemoveHook(start);
+    world().RemoveHook(end);
+    log.clear();
+    world().StepFrames(1);
+    EXPECT_THAT(log, IsEmpty());
+}
+
+TEST_F(WorldLifecycle, FindsByNameTagAndType) {
+    SceneObject& a = CreateObject("a");
+    SceneObject& b = CreateObject("b", &a.GetTransform());
+    b.SetTag("Money");
+    b.AddComponent<Recorder>(log, "b");
+    SceneObject& c = CreateObject("c");
+    c.SetTag("Money");
+    c.SetActive(false);
+    EXPECT_EQ(world().Find("b"), &b);
+    EXPECT_EQ(world().FindWithTag("Money"), &b);
+    EXPECT_EQ(world().FindAllWithTag("Money").size(), 2u);
+    EXPECT_NE(world().FindObjectOfType<Recorder>(), nullptr);
+    b.SetActive(false);
+    EXPECT_EQ(world().FindObjectOfType<Recorder>(), nullptr);
+    EXPECT_NE(world().FindObjectOfType<Recorder>(true), nullptr);
+    EXPECT_EQ(a.GetComponentInChildren<Recorder>(true), b.GetComponent<Recorder>());
+    EXPECT_EQ(a.GetComponentInChildren<Recorder>(), nullptr);
+}
+
+TEST_F(WorldLifecycle, StepSecondsStepsWholeFramesOfGameTime) {
+    world().StepSeconds(0.5f);
+    EXPECT_EQ(Time::FrameCount(), 30u);
+    Time::SetTimeScale(0.5f);
+    world().StepSeconds(0.5f);
+    EXPECT_EQ(Time::FrameCount(), 90u);
+    Time::SetTimeScale(0);
+    world().StepSeconds(0.5f);
+    EXPECT_EQ(Time::FrameCount(), 120u) << "a stopped clock must not hang the test";
+    EXPECT_NEAR(Time::RealTime(), 2.0, 1e-4);
+    EXPECT_NEAR(Time::GameTime(), 1.0, 1e-4);
+}
+
+TEST_F(WorldLifecycle, ResetDestroysEverythingAndLeavesAFreshWorld) {
+    SceneObject& keep = CreateObject("keep");
+    keep.AddComponent<Recorder>(log, "k");
+    world().DontDestroyOnLoad(keep);
+    Ref<SceneObject> handle = keep;
+    world().StepFrames(3);
+    World::Reset();
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(log.back(), "k.OnDestroy");
+    EXPECT_EQ(Time::FrameCount(), 0u);
+    EXPECT_THAT(world().Objects(), IsEmpty());
+    CreateObject("again").AddComponent<Recorder>(log, "again");
+    world().StepFrames(1);
+    EXPECT_EQ(log.back(), "again.LateUpdate");
+}
+
+// [SECTION] Scenes
+
+class WorldScenes : public WorldLifecycle {
+protected:
+    void SetUp() override {
+        WorldLifecycle::SetUp();
+        world().RegisterScene("Start", [this] {
+            SceneObject& manager = CreateObject("Manager");
+            manager.AddComponent<Recorder>(log, "manager");
+            CreateObject("Settings", &manager.GetTransform());
+            world().DontDestroyOnLoad(manager);
+        });
+        world().RegisterScene("Main", [this] {
+            ++mainBuilds;
+            CreateObject("Counter").AddComponent<Recorder>(log, "counter");
+        });
+    }
+    int mainBuilds = 0;
+};
+
+TEST_F(WorldScenes, ReloadReplacesSceneObjectsAndKeepsPersistentOnes) {
+    std::vector<std::string> loaded;
+    world().sceneLoaded.AddListener([&](const std::string& name) { loaded.push_back(name); });
+    world().LoadSceneImmediately("Start");
+    Ref<SceneObject> manager = world().Find("Manager");
+    world().LoadScene("Main");
+    EXPECT_EQ(mainBuilds, 0) << "loads wait for the end of the frame";
+    world().StepFrames(1);
+    Ref<SceneObject> counter = world().Find("Counter");
+    ASSERT_TRUE(counter);
+    EXPECT_EQ(world().ActiveSceneName(), "Main");
+    EXPECT_EQ(world().ActiveSceneIndex(), 1);
+
+    world().LoadScene(1);
+    world().StepFrames(1);
+    EXPECT_EQ(mainBuilds, 2);
+    EXPECT_FALSE(counter) << "the old scene's objects are gone";
+    EXPECT_NE(world().Find("Counter"), nullptr);
+    EXPECT_TRUE(manager);
+    EXPECT_NE(world().Find("Settings"), nullptr) << "children of a persistent root come along";
+    EXPECT_EQ(manager->SceneId(), kPersistentScene);
+    EXPECT_THAT(loaded, ElementsAre("Start", "Main", "Main"));
+}
+
+TEST_F(WorldScenes, UnknownSceneLogsAnErrorAndLoadsNothing) {
+    world().LoadSceneImmediately("Main");
+    LogCapture capture;
+    world().LoadScene("Nowhere");
+    world().LoadScene(7);
+    world().StepFrames(1);
+    EXPECT_TRUE(capture.Contains("Nowhere"));
+    EXPECT_TRUE(capture.Contains("7"));
+    EXPECT_EQ(world().ActiveSceneName(), "Main");
+    EXPECT_EQ(mainBuilds, 1);
+}
+
+TEST_F(WorldScenes, LoadRequestedDuringAFrameKeepsUpdatedObjectsAlive) {
+    world().LoadSceneImmediately("Main");
+    auto* counter = world().FindObjectOfType<Recorder>();
+    counter->onUpdate = [&] {
+        world().LoadSceneImmediately("Main");
+        log.push_back("still here");
+    };
+    world().StepFrames(1);
+    EXPECT_EQ(mainBuilds, 2);
+    EXPECT_NE(std::find(log.begin(), log.end(), "still here"), log.end());
+}
+
+} // namespace
