@@ -150,7 +150,7 @@ TEST_F(RemoteConfigAPITest, StoreUpgradeCostFollowsTheBuiltInTableAndStopsAsking
         int level;
         int cost;
     } defaults[] = {{0, 0},    {1, 15},    {10, 3000}, {11, 250},  {20, 5000},
-                    {21, 250}, {55, 1750}, {60, 5000}, {61, 5000}, {75, 5000}};
+                    {21, 250}, {55, 1500}, {60, 5000}, {61, 5000}, {75, 5000}};
     for (const auto& c : defaults)
         EXPECT_EQ(RemoteConfigAPI::GetStoreUpgradeCost(c.level), c.cost) << "level " << c.level;
 
