@@ -10,17 +10,22 @@
 //
 // Reading rules: names are exact and case-sensitive; unknown fields are ignored; a missing or mistyped
 // number reads as 0, boolean as false, string as empty, array as empty, nested record (std::optional<T>)
-// as absent. Numbers given as text are not converted. Writing emits every field.
+// as absent; a plain nested record field reads as a record of zero values. Numbers given as text are not
+// converted; a number that does not fit the field's type reads as 0, a fraction read into an integer is
+// truncated. Enumerations read and write their underlying number. Writing emits every field (an absent
+// optional record as null).
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -28,7 +33,9 @@ using Json = nlohmann::json;
 
 namespace json_detail {
 template <class T>
-concept Record = requires(T& t, struct Reader& r) { t.MapFields(r); };
+concept Record = requires(T& t, struct Reader& r) {
+    t.MapFields(r);
+};
 } // namespace json_detail
 
 template <class T>
@@ -61,6 +68,39 @@ template <class T>
 struct IsOptional : std::false_type {};
 template <class T>
 struct IsOptional<std::optional<T>> : std::true_type {};
+
+// A JSON number as T, or 0 when it is not a number or does not fit T (1e20 in an int, -1 in an unsigned):
+// converting an out-of-range value would be undefined. Fractions are truncated towards zero.
+template <class T>
+T NumberOrZero(const Json& j) {
+    using Limits = std::numeric_limits<T>;
+    const auto fromInteger = [](auto value) -> T {
+        if constexpr (std::is_integral_v<T>)
+            return std::in_range<T>(value) ? static_cast<T>(value) : T{};
+        else
+            return static_cast<T>(value);
+    };
+    if (j.is_number_unsigned())
+        return fromInteger(j.get<std::uint64_t>());
+    if (j.is_number_integer())
+        return fromInteger(j.get<std::int64_t>());
+    if (j.is_number_float()) {
+        const double value = j.get<double>();
+        if (!std::isfinite(value))
+            return T{};
+        if constexpr (std::is_integral_v<T>) {
+            // Compared as doubles after truncation; max() + 1 is a power of two and exact.
+            const double truncated = std::trunc(value);
+            const double upperBound = static_cast<double>(Limits::max() / 2 + 1) * 2.0;
+            return truncated >= static_cast<double>(Limits::min()) && truncated < upperBound
+                       ? static_cast<T>(truncated)
+                       : T{};
+        } else {
+            return std::abs(value) <= static_cast<double>(Limits::max()) ? static_cast<T>(value) : T{};
+        }
+    }
+    return T{};
+}
 } // namespace json_detail
 
 // Reads one value by the rules above; `out` keeps its zero value when the JSON has another type.
@@ -69,7 +109,9 @@ void ReadJsonValue(const Json& j, T& out) {
     if constexpr (std::is_same_v<T, bool>) {
         out = j.is_boolean() ? j.get<bool>() : false;
     } else if constexpr (std::is_arithmetic_v<T>) {
-        out = j.is_number() ? j.get<T>() : T{};
+        out = json_detail::NumberOrZero<T>(j);
+    } else if constexpr (std::is_enum_v<T>) {
+        out = static_cast<T>(json_detail::NumberOrZero<std::underlying_type_t<T>>(j));
     } else if constexpr (std::is_same_v<T, std::string>) {
         out = j.is_string() ? j.get<std::string>() : std::string{};
     } else if constexpr (json_detail::IsVector<T>::value) {
@@ -107,6 +149,8 @@ template <class T>
 Json ToJson(const T& value) {
     if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string> || std::is_same_v<T, Json>) {
         return Json(value);
+    } else if constexpr (std::is_enum_v<T>) {
+        return Json(static_cast<std::underlying_type_t<T>>(value));
     } else if constexpr (json_detail::IsVector<T>::value) {
         Json array = Json::array();
         for (const auto& element : value)
@@ -127,7 +171,10 @@ void json_detail::Writer::operator()(std::string_view name, const T& field) cons
     object[std::string(name)] = ToJson(field);
 }
 
-// Parses text; on failure returns nothing and, when `error` is given, the parser's message with its position.
+// Parses text; on failure returns nothing and, when `error` is given, the parser's message with its byte
+// position. Documents nested deeper than kMaxJsonDepth are refused (they arrive from outside, and every
+// walk over a document, its printing included, recurses once per level).
+inline constexpr int kMaxJsonDepth = 256;
 std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr);
 
 } // namespace engine

@@ -1,12 +1,14 @@
 // The engine log: every line goes to stderr and to the log file in the data directory, and to any capture
 // (tests). The game's fixed log lines are written with Log::Info exactly as they stand.
+//
+// stderr and the file get "[time] LEVEL message"; a capture gets the bare messages, one per line, so tests
+// search for the fixed lines verbatim. Safe to call from any thread, but not from a signal handler.
 #pragma once
 
+#include <fmt/format.h>
 #include <functional>
 #include <string>
 #include <string_view>
-
-#include <fmt/format.h>
 
 namespace engine {
 
@@ -34,13 +36,15 @@ public:
     // Appends to `path` from now on (the previous file, if any, is closed). Empty closes it.
     static void OpenFile(const std::string& path);
     static void CloseFile();
-    // Lines below stderr's threshold are still written to the file and to captures.
+    // With stderr switched off, lines are still written to the file, to captures and to the recent lines.
     static void SetStderrEnabled(bool enabled);
-    // The last lines written, oldest first (for crash reports).
+    // The last `count` lines written (at most the last 200 are kept), oldest first, formatted as in the file,
+    // each ending in a newline (for crash reports, which copy them before anything else can go wrong).
     static std::string RecentLines(std::size_t count);
 };
 
-// Collects every log line while it lives (tests).
+// Collects every log line while it lives (tests). Captures nest: every live capture collects each line, so
+// an outer capture also sees what was written while an inner one was active.
 class LogCapture {
 public:
     LogCapture();
@@ -55,7 +59,7 @@ public:
 private:
     friend class Log;
     std::string _text;
-    LogCapture* _previous;
+    LogCapture* _previous = nullptr;
 };
 
 } // namespace engine
