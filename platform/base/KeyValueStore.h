@@ -7,6 +7,10 @@
 // - A key has one type: setting a key under another type replaces it.
 // - A file that cannot be opened or read is moved aside (renamed, never deleted) and the game starts with an
 //   empty store; the log names where it went.
+// - A read under another type than the key holds answers the default (GetInt of a string key, say).
+// - Instance() before any Open() is an in-memory store; so is the store after Close(), and the store when its
+//   file can be neither used nor moved aside (a lock held elsewhere, a failing disk: the file is left alone).
+// - One game thread: no locking.
 #pragma once
 
 #include <cstdint>
@@ -30,10 +34,12 @@ public:
     // The game's store (opened by the program at start-up, in the data directory).
     static KeyValueStore& Instance();
     // Opens (creating) the store file; a broken file is moved aside first. Replaces the current instance's
-    // backing file after saving what it held.
+    // backing file after saving what it held; the instance then holds the file's values. References to
+    // Instance() stay valid across Open, OpenInMemory and Close.
     static void Open(const std::string& path);
     // An in-memory store with no file (tests of game logic that don't care about durability).
     static void OpenInMemory();
+    // Saves, closes the file and leaves an empty in-memory store.
     static void Close();
 
     bool HasKey(std::string_view key) const;
@@ -47,7 +53,8 @@ public:
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
 
-    // Writes every pending change to the file now.
+    // Writes every pending change to the file now, in one transaction. When the write fails the changes
+    // stay pending for the next Save (the failure is logged once, not every frame).
     void Save();
     // Every key with its value, sorted by key.
     std::vector<Entry> Entries() const;

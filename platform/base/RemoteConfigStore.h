@@ -2,7 +2,8 @@
 // read at start from a JSON object file and overridden per key from the command line.
 //
 // The typed reads answer the default when the key is absent or its value cannot be read as that type
-// (integers: optional sign and digits; booleans: true/false in any case, or 1/0; floats: en-US numbers).
+// (integers: optional sign and digits; booleans: true/false in any case, or 1/0; floats: en-US numbers, with
+// no grouping and nothing beyond the float range). Spaces around a value are ignored.
 #pragma once
 
 #include <map>
@@ -17,8 +18,8 @@ public:
     static RemoteConfigStore& Instance();
 
     // Replaces the values with those of a JSON object file. Strings are taken as they are; numbers and
-    // booleans as their JSON text; objects and arrays as their JSON text. Returns false with `error` set
-    // when the file cannot be read or is not a JSON object (the values are then unchanged).
+    // booleans as their JSON text; objects and arrays as their JSON text; a null is no value. Returns false
+    // with `error` set when the file cannot be read or is not a JSON object (the values are then unchanged).
     bool LoadFile(const std::string& path, std::string* error = nullptr);
     void Set(std::string key, std::string value);
     void Remove(std::string_view key);
