@@ -36,6 +36,7 @@ public:
     T* GetComponent() const;
 
     // Starts a timed sequence owned by this component; it stops when the component is destroyed or disabled.
+    // Refused, with a warning, while the object is inactive or the component disabled.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle& handle);
     void StopAllRoutines();

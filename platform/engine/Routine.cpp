@@ -91,9 +91,10 @@ RoutineHandle RoutineScheduler::Start(const Object& owner, Routine routine) {
 bool RoutineScheduler::RunNested(std::uint64_t parentId,
                                  coro::coroutine_handle<Routine::promise_type> handle) {
     Entry* parent = Find(parentId);
-    if (!parent) {
+    // A parent stopped while it ran starts nothing more; it is dropped when it suspends here.
+    if (!parent || parent->stopped) {
         handle.destroy();
-        return true;
+        return false;
     }
     Entry& child = AddEntry(handle, parent->owner.lock(), parentId);
     parent->handle.promise().wait = detail::WaitRoutine{child.id};

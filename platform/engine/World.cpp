@@ -323,9 +323,10 @@ void World::LoadScene(int buildIndex) {
 }
 
 void World::LoadSceneImmediately(std::string_view name) {
-    // Inside a frame the objects being updated must stay alive: the load waits for the end of the frame.
+    // Inside a frame (or a scene build) the objects being worked on must stay alive: the load waits for the
+    // end of the frame.
     LoadScene(name);
-    if (_inFrame || _requestedScene < 0)
+    if (_inFrame || _buildDepth > 0 || _requestedScene < 0)
         return;
     int index = std::exchange(_requestedScene, -1);
     ProcessDestroys();

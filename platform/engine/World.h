@@ -50,7 +50,8 @@ public:
     // An unknown name logs an error and loads nothing.
     void LoadScene(std::string_view name);
     void LoadScene(int buildIndex);
-    // Loads now, outside any frame (start-up, tests).
+    // Loads now, outside any frame (start-up, tests); inside a frame or a scene build it waits for the end of
+    // the frame like LoadScene.
     void LoadSceneImmediately(std::string_view name);
     const std::string& ActiveSceneName() const { return _activeSceneName; }
     int ActiveSceneIndex() const;

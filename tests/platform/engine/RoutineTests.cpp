@@ -69,6 +69,17 @@ public:
         co_await NextFrame{};
         log.push_back("never");
     }
+    Routine ChildStopsAll() {
+        log.push_back("child stops all");
+        StopAllRoutines();
+        co_await Child(1);
+        log.push_back("never");
+    }
+    Routine ParentOfStopper() {
+        co_await NextFrame{};
+        co_await ChildStopsAll();
+        log.push_back("never");
+    }
     Routine DestroysOwner() {
         co_await NextFrame{};
         Destroy(GetSceneObject());
@@ -199,6 +210,10 @@ TEST_F(RoutineTest, StopsOneRoutineByItsHandle) {
 
 TEST_F(RoutineTest, RoutineMayStopItselfOrDestroyItsOwner) {
     runner.StartRoutine(runner.StopsItself());
+    runner.StartRoutine(runner.ParentOfStopper());
+    world().StepFrames(1);
+    EXPECT_THAT(trace.log, ElementsAre("stopping", "child stops all"));
+    EXPECT_EQ(world().Routines().Count(), 0u);
     Ref<Runner> handle = runner;
     runner.StartRoutine(runner.DestroysOwner());
     world().StepFrames(5);
