@@ -1,0 +1,191 @@
+// SDL_ttf behind the font cache: one open font per style and size, and an LRU cache of rendered texts.
+#include "platform/render/FontCache.h"
+
+#include "platform/base/Log.h"
+#include "platform/base/TextResources.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <algorithm>
+#include <list>
+#include <map>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+constexpr std::size_t kMaxCachedTexts = 384;
+constexpr std::size_t kMaxOpenFonts = 24;
+
+struct CacheKey {
+    std::string text;
+    FontStyle style;
+    int size;
+    TextAlignment alignment;
+    friend bool operator==(const CacheKey&, const CacheKey&) = default;
+};
+
+struct CacheKeyHash {
+    std::size_t operator()(const CacheKey& k) const {
+        std::size_t h = std::hash<std::string>{}(k.text);
+        return h ^ (static_cast<std::size_t>(k.size) * 131 + static_cast<std::size_t>(k.style) * 7 +
+                    static_cast<std::size_t>(k.alignment));
+    }
+};
+
+struct FontState {
+    bool ttfReady = false;
+    std::string directory;
+    std::map<std::pair<FontStyle, int>, TTF_Font*> fonts;
+    std::vector<std::pair<FontStyle, int>> fontOrder; // oldest first, for closing
+    bool warned[2] = {false, false};
+    std::list<std::pair<CacheKey, RasterizedText>> texts; // most recently used first
+    std::unordered_map<CacheKey, decltype(texts)::iterator, CacheKeyHash> index;
+
+    ~FontState() { CloseFonts(); }
+    void CloseFonts() {
+        for (auto& [key, font] : fonts)
+            TTF_CloseFont(font);
+        fonts.clear();
+        fontOrder.clear();
+    }
+};
+
+FontState& State() {
+    static FontState state;
+    return state;
+}
+
+int ClampSize(int size) {
+    return std::clamp(size, FontCache::kMinPixelSize, FontCache::kMaxPixelSize);
+}
+
+TTF_Font* FontFor(FontStyle style, int size) {
+    FontState& s = State();
+    if (!s.ttfReady) {
+        if (TTF_Init() != 0) {
+            Log::Warning("Text cannot be drawn: the font library failed to start ({})", TTF_GetError());
+            return nullptr;
+        }
+        s.ttfReady = true;
+    }
+    auto key = std::make_pair(style, size);
+    if (auto found = s.fonts.find(key); found != s.fonts.end())
+        return found->second;
+    std::string directory = s.directory.empty() ? TextResources::PathOf("fonts") : s.directory;
+    std::string path = directory + (style == FontStyle::Bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
+    TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+    if (!font) {
+        bool& warned = s.warned[style == FontStyle::Bold ? 1 : 0];
+        if (!warned)
+            Log::Warning("Font {} could not be opened: {}", path, TTF_GetError());
+        warned = true;
+        return nullptr;
+    }
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    if (s.fonts.size() >= kMaxOpenFonts) {
+        auto oldest = s.fontOrder.front();
+        TTF_CloseFont(s.fonts[oldest]);
+        s.fonts.erase(oldest);
+        s.fontOrder.erase(s.fontOrder.begin());
+    }
+    s.fonts[key] = font;
+    s.fontOrder.push_back(key);
+    return font;
+}
+
+// Copies an SDL surface (any format) into a texture of straight-alpha RGBA bytes.
+TextureHandle ToTexture(SDL_Surface* surface) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba)
+        return nullptr;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) *
+                                     4);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row =
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+        std::copy_n(row, static_cast<std::size_t>(rgba->w) * 4,
+                    pixels.begin() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4);
+    }
+    SDL_UnlockSurface(rgba);
+    auto texture = Texture::Create(rgba->w, rgba->h, pixels);
+    SDL_FreeSurface(rgba);
+    return texture;
+}
+
+} // namespace
+
+void FontCache::SetFontsDirectory(std::string directory) {
+    Clear();
+    State().directory = std::move(directory);
+    State().warned[0] = State().warned[1] = false;
+}
+
+FontMetrics FontCache::Metrics(FontStyle style, int pixelSize) {
+    TTF_Font* font = FontFor(style, ClampSize(pixelSize));
+    if (!font)
+        return {};
+    return {TTF_FontAscent(font), -TTF_FontDescent(font), TTF_FontLineSkip(font)};
+}
+
+TextSize FontCache::MeasureText(std::string_view utf8, FontStyle style, int pixelSize) {
+    TTF_Font* font = FontFor(style, ClampSize(pixelSize));
+    if (!font || utf8.empty())
+        return {};
+    std::string text(utf8);
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0)
+        return {};
+    return {w, h};
+}
+
+RasterizedText FontCache::Render(std::string_view utf8, FontStyle style, int pixelSize,
+                                 TextAlignment alignment) {
+    if (utf8.empty())
+        return {};
+    FontState& s = State();
+    CacheKey key{std::string(utf8), style, ClampSize(pixelSize), alignment};
+    if (auto found = s.index.find(key); found != s.index.end()) {
+        s.texts.splice(s.texts.begin(), s.texts, found->second);
+        return found->second->second;
+    }
+    TTF_Font* font = FontFor(style, key.size);
+    if (!font)
+        return {};
+    TTF_SetFontWrappedAlign(font, alignment == TextAlignment::Center  ? TTF_WRAPPED_ALIGN_CENTER
+                                  : alignment == TextAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                      : TTF_WRAPPED_ALIGN_LEFT);
+    SDL_Color white{255, 255, 255, 255};
+    // A wrap length of 0 breaks lines only at newlines.
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), white, 0);
+    if (!surface)
+        return {};
+    RasterizedText result{ToTexture(surface), surface->w, surface->h};
+    SDL_FreeSurface(surface);
+    if (!result.texture)
+        return {};
+    s.texts.emplace_front(key, result);
+    s.index[key] = s.texts.begin();
+    if (s.texts.size() > kMaxCachedTexts) {
+        s.index.erase(s.texts.back().first);
+        s.texts.pop_back();
+    }
+    return result;
+}
+
+void FontCache::Clear() {
+    FontState& s = State();
+    s.index.clear();
+    s.texts.clear();
+    s.CloseFonts();
+}
+
+std::size_t FontCache::CachedTextCount() {
+    return State().texts.size();
+}
+
+} // namespace engine

@@ -1,0 +1,124 @@
+// One frame's draw lists: the painter over every renderable, then the overlay builders.
+#include "platform/render/Renderer.h"
+
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderable.h"
+#include "platform/render/Screen.h"
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+struct OverlayBuilder {
+    ListenerId id;
+    int order;
+    std::weak_ptr<ObjectLife> owner;
+    std::function<void(DrawList&)> build;
+    bool IsLive() const {
+        auto life = owner.lock();
+        return build && life && !life->destroyed;
+    }
+};
+
+struct RenderState {
+    ScenePainter painter;
+    DrawList scene;
+    DrawList overlay;
+    Color clearColor = Color::Black();
+    SceneLighting lighting;
+    std::vector<OverlayBuilder> builders;
+    ListenerId nextBuilderId = 1;
+    RenderStats stats;
+};
+
+RenderState& State() {
+    static RenderState state;
+    return state;
+}
+
+} // namespace
+
+void Renderer::BuildFrame() {
+    auto started = std::chrono::steady_clock::now();
+    RenderState& s = State();
+    s.stats = {};
+
+    Camera* camera = Camera::Main();
+    if (camera) {
+        s.clearColor = camera->backgroundColor;
+        s.painter.Begin(*camera, Screen::Width(), Screen::Height(), s.lighting);
+        for (Renderable* renderable : World::Get().FindObjectsOfType<Renderable>())
+            if (renderable->Enabled() && !renderable->GetSceneObject().IsPendingDestroy())
+                renderable->Paint(s.painter);
+        s.painter.Finish(s.scene);
+        s.stats.meshes = s.painter.MeshCount();
+        s.stats.culledMeshes = s.painter.CulledMeshCount();
+    } else {
+        s.clearColor = Color::Black();
+        s.scene.Clear();
+    }
+
+    s.overlay.Clear();
+    std::erase_if(s.builders, [](const OverlayBuilder& b) { return !b.IsLive(); });
+    // A copy: builders may add or remove builders while they run.
+    std::vector<OverlayBuilder> builders = s.builders;
+    std::stable_sort(builders.begin(), builders.end(),
+                     [](const OverlayBuilder& a, const OverlayBuilder& b) { return a.order < b.order; });
+    for (const OverlayBuilder& builder : builders)
+        if (builder.IsLive())
+            builder.build(s.overlay);
+
+    s.stats.sceneTriangles = s.scene.TriangleCount();
+    s.stats.overlayTriangles = s.overlay.TriangleCount();
+    s.stats.drawCommands = s.scene.Commands().size() + s.overlay.Commands().size();
+    s.stats.buildMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+}
+
+const DrawList& Renderer::SceneList() {
+    return State().scene;
+}
+const DrawList& Renderer::OverlayList() {
+    return State().overlay;
+}
+Color Renderer::ClearColor() {
+    return State().clearColor;
+}
+SceneLighting& Renderer::Lighting() {
+    return State().lighting;
+}
+const RenderStats& Renderer::Stats() {
+    return State().stats;
+}
+
+ListenerId Renderer::AddOverlayBuilder(const Object& owner, int order, std::function<void(DrawList&)> build) {
+    RenderState& s = State();
+    ListenerId id = s.nextBuilderId++;
+    s.builders.push_back({id, order, owner.Life(), std::move(build)});
+    return id;
+}
+
+void Renderer::RemoveOverlayBuilder(ListenerId id) {
+    for (auto& builder : State().builders)
+        if (builder.id == id)
+            builder.build = nullptr;
+}
+
+void Renderer::Reset() {
+    RenderState& s = State();
+    s.scene.Clear();
+    s.overlay.Clear();
+    s.builders.clear();
+    s.lighting = {};
+    s.clearColor = Color::Black();
+    s.stats = {};
+}
+
+} // namespace engine

@@ -1,0 +1,51 @@
+// Texture: an image the renderer can draw, kept as RGBA pixels on the CPU and uploaded by the display backend
+// the first time it is drawn (and again after every change).
+//
+// Textures are shared through TextureHandle; the backend frees its copy once the last handle is gone. Pixels
+// are 8-bit R, G, B, A in memory order, straight (not premultiplied) alpha, rows from the top of the image.
+// Creating and changing textures needs no display, so tests and the CPU side of rendering run without one.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace engine {
+
+enum class TextureFilter { Linear, Nearest };
+
+class Texture {
+public:
+    // `rgba` holds width × height × 4 bytes; missing bytes are transparent black. Sizes below 1 become 1.
+    static std::shared_ptr<Texture> Create(int width, int height, std::span<const std::uint8_t> rgba,
+                                           TextureFilter filter = TextureFilter::Linear);
+    // One colour everywhere (a tint source for flat quads).
+    static std::shared_ptr<Texture> CreateSolid(int width, int height, std::uint32_t rgba);
+
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    TextureFilter Filter() const { return _filter; }
+    const std::vector<std::uint8_t>& Pixels() const { return _pixels; }
+    // Unique for the run of the program; the backend's key for its copy.
+    std::uint64_t Id() const { return _id; }
+    // Grows with every change of the pixels.
+    std::uint32_t Version() const { return _version; }
+
+    // Replaces the pixels (same size); the backend uploads them again before the next draw.
+    void SetPixels(std::span<const std::uint8_t> rgba);
+
+    Texture(int width, int height, TextureFilter filter);
+
+private:
+    int _width;
+    int _height;
+    TextureFilter _filter;
+    std::vector<std::uint8_t> _pixels;
+    std::uint64_t _id;
+    std::uint32_t _version = 1;
+};
+
+using TextureHandle = std::shared_ptr<const Texture>;
+
+} // namespace engine

@@ -1,0 +1,155 @@
+// The offscreen display: real pixels from the 3D view and the overlay, on OpenGL and on the software
+// renderer.
+#include "RenderTestScene.h"
+#include "TempDir.h"
+#include "platform/render/Display.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
+
+#include <cstdio>
+#include <fstream>
+
+// The GL driver keeps a few allocations for the life of the process; they are not ours to free.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libGLX\nleak:libEGL\nleak:libgallium\nleak:_dri.so\nleak:libLLVM\nleak:swrast\n";
+}
+
+namespace {
+
+using engine::Color;
+using engine::Display;
+using engine::DisplayMode;
+using engine::OffscreenRenderer;
+
+struct Pixels {
+    std::vector<std::uint8_t> rgba;
+    int width = 0, height = 0;
+    // At a screen point (origin bottom-left).
+    engine::Rgba8 At(int x, int y) const {
+        std::size_t i = (static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width) +
+                         static_cast<std::size_t>(x)) *
+                        4;
+        return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+    }
+};
+
+void ExpectColor(engine::Rgba8 actual, engine::Rgba8 expected) {
+    EXPECT_NEAR(actual.r, expected.r, 2);
+    EXPECT_NEAR(actual.g, expected.g, 2);
+    EXPECT_NEAR(actual.b, expected.b, 2);
+}
+
+class DisplayTest : public render_tests::RenderScene,
+                    public ::testing::WithParamInterface<OffscreenRenderer> {
+protected:
+    void SetUp() override {
+        RenderScene::SetUp();
+        std::string error;
+        if (!Display::Open({.mode = DisplayMode::Offscreen, .offscreenRenderer = GetParam()}, &error))
+            GTEST_SKIP() << "no offscreen display: " << error;
+        camera->backgroundColor = background;
+        auto& box = engine::CreateObject("Box");
+        box.GetTransform().SetPosition(camera->GetTransform().Position() +
+                                       camera->GetTransform().Forward() * 2);
+        box.GetTransform().SetRotation(camera->GetTransform().Rotation());
+        box.GetTransform().SetLocalScale({0.5f, 0.5f, 0.5f});
+        box.AddComponent<engine::MeshRenderer>(engine::Mesh::Box(),
+                                               engine::Material::Colored(boxColor, engine::Shading::Unlit));
+    }
+    void TearDown() override {
+        Display::Close();
+        engine::Renderer::Reset();
+        RenderScene::TearDown();
+    }
+    Pixels Read() {
+        Pixels p;
+        EXPECT_TRUE(Display::ReadPixels(p.rgba, p.width, p.height));
+        return p;
+    }
+
+    const Color boxColor = Color::FromRgb(200, 60, 30);
+    const Color background = Color::FromRgb(20, 30, 90);
+};
+
+TEST_P(DisplayTest, ColouredBoxFillsTheCentreOfThePng) {
+    engine::World::Get().StepFrames(1); // the display draws at the frame's end
+    EXPECT_GT(engine::Renderer::Stats().sceneTriangles, 0u);
+    EXPECT_EQ(engine::Screen::Width(), 1080);
+    EXPECT_EQ(engine::Screen::Height(), 1920);
+
+    Pixels p = Read();
+    ASSERT_EQ(p.width, 1080);
+    ASSERT_EQ(p.height, 1920);
+    ExpectColor(p.At(540, 960), engine::Rgba8::From(boxColor));
+    ExpectColor(p.At(20, 20), engine::Rgba8::From(background));
+
+    testing_support::TempDir dir;
+    std::string path = dir.File("frame.png");
+    std::string error;
+    ASSERT_TRUE(Display::SaveScreenshot(path, &error)) << error;
+    std::ifstream file(path, std::ios::binary);
+    std::vector<unsigned char> head(24);
+    file.read(reinterpret_cast<char*>(head.data()), 24);
+    ASSERT_EQ(file.gcount(), 24);
+    EXPECT_EQ(std::string(head.begin() + 1, head.begin() + 4), "PNG");
+    auto be32 = [&](int at) {
+        return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3];
+    };
+    EXPECT_EQ(be32(16), 1080);
+    EXPECT_EQ(be32(20), 1920);
+}
+
+TEST_P(DisplayTest, OverlayDrawsAboveTheSceneInScreenPointsWithinItsClip) {
+    const Color panel = Color::FromRgb(250, 240, 10);
+    auto& canvas = engine::CreateObject("Canvas");
+    engine::Renderer::AddOverlayBuilder(canvas, 0, [&](engine::DrawList& overlay) {
+        overlay.PushClip({0, 0, 700, 1920});
+        overlay.AddRect({400, 900, 600, 200}, panel); // over the box's middle, cut at x = 700
+        overlay.PopClip();
+        overlay.AddRect({0, 0, 100, 50}, panel); // bottom-left corner of the screen
+    });
+    engine::World::Get().StepFrames(1);
+    Pixels p = Read();
+    ExpectColor(p.At(540, 960), engine::Rgba8::From(panel));
+    ExpectColor(p.At(720, 960), engine::Rgba8::From(boxColor)); // clipped away: the box shows
+    ExpectColor(p.At(10, 10), engine::Rgba8::From(panel));
+    ExpectColor(p.At(10, 1900), engine::Rgba8::From(background));
+
+    engine::Destroy(canvas);
+    engine::World::Get().StepFrames(1);
+    ExpectColor(Read().At(540, 960), engine::Rgba8::From(boxColor));
+}
+
+TEST_P(DisplayTest, TexturesAreDrawnUprightAndTinted) {
+    // Top half red, bottom half blue.
+    std::vector<std::uint8_t> pixels(4 * 4 * 4);
+    for (int i = 0; i < 16; ++i) {
+        bool top = i < 8;
+        pixels[i * 4 + 0] = top ? 255 : 0;
+        pixels[i * 4 + 2] = top ? 0 : 255;
+        pixels[i * 4 + 3] = 255;
+    }
+    auto texture = engine::Texture::Create(4, 4, pixels, engine::TextureFilter::Nearest);
+    auto& canvas = engine::CreateObject("Canvas");
+    engine::Renderer::AddOverlayBuilder(canvas, 0, [&](engine::DrawList& overlay) {
+        overlay.AddTexture(texture, {100, 100, 400, 400});
+        overlay.AddTexture(texture, {600, 100, 400, 400}, Color{1, 1, 1, 0.5f});
+    });
+    engine::World::Get().StepFrames(1);
+    Pixels p = Read();
+    ExpectColor(p.At(300, 450), {255, 0, 0, 255});
+    ExpectColor(p.At(300, 150), {0, 0, 255, 255});
+    // Half alpha over the background.
+    engine::Rgba8 bg = engine::Rgba8::From(background);
+    ExpectColor(p.At(800, 450),
+                {static_cast<std::uint8_t>((255 + bg.r) / 2), static_cast<std::uint8_t>(bg.g / 2),
+                 static_cast<std::uint8_t>(bg.b / 2), 255});
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, DisplayTest,
+                         testing::Values(OffscreenRenderer::Auto, OffscreenRenderer::Software),
+                         [](const testing::TestParamInfo<OffscreenRenderer>& param) {
+                             return param.param == OffscreenRenderer::Auto ? "OpenGLOrSoftware" : "Software";
+                         });
+
+} // namespace
