@@ -1,0 +1,121 @@
+// The names of the localisation keys, in declaration order.
+#include "game/services/LocalisationKey.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::array<std::string_view, kLocalisationKeyCount> kKeyNames = {
+    "UNDEFINED",
+    "TAP_TO_PLAY",
+    "DAY_X",
+    "STORE_UPGRADE",
+    "OPEN_NOW",
+    "UNLOCK_RANDOM",
+    "ON",
+    "OFF",
+    "LEVEL_COMPLETED",
+    "TUTORIAL_MONEY_EXCHANGE_BODY_1",
+    "TUTORIAL_MONEY_EXCHANGE_FOOTER_1",
+    "TUTORIAL_MONEY_EXCHANGE_BODY_2",
+    "PROFIT",
+    "TIPBOX_BONUS_PERCENTAGE",
+    "STORE_LEVEL",
+    "NEXT",
+    "END_OF_DAY_TITLE",
+    "END_OF_DAY_BODY",
+    "LOSE_IT",
+    "NEW_STORE",
+    "UNLOCKED_POPUP_TITLE",
+    "UNLOCKED_POPUP_HEADER",
+    "UNLOCKED_POPUP_BODY",
+    "CATEGORY_TOYS",
+    "CATEGORY_INSTRUMENTS",
+    "CATEGORY_SPIRITS",
+    "CATEGORY_PERFUMES",
+    "CATEGORY_BAGS",
+    "CATEGORY_ELECTRONICS",
+    "CATEGORY_SHOES",
+    "CHEST_POPUP_GET_KEYS",
+    "CHEST_POPUP_REJECT",
+    "CASH_REGISTER_DISPLAY_TOTAL",
+    "CASH_REGISTER_DISPLAY_CHANGE",
+    "OK",
+    "NEW_STORE_POPUP_BODY",
+    "RATE_US_BODY",
+    "RATE_US_BUTTON",
+    "COMING_SOON",
+    "THIEF_NEWS_SUCCESFUL_TAP",
+    "THIEF_NEWS_FAILED",
+    "THIEF_NEWS_WATCHED_ADS",
+    "THIEF_OPTION_GIVE_MONEY",
+    "THIEF_OPTION_WATCH_ADS",
+    "TAP",
+    "CATEGORY_HOMEAPPLIANCES",
+    "CATEGORY_PLANTS",
+    "MAX",
+    "SHOP_REGISTERTAB_DESCRIPTION",
+    "THIEF_NEWS_REWARDED",
+    "GIFT_BOX",
+    "GET_IT",
+    "NEW_BANKNOTES_UNLOCKED",
+    "NEW_ENVIRONMENT_UNLOCKED",
+    "NEW_CASH_REGISTER_UNLOCKED",
+    "VIP_CUSTOMER_TITLE",
+    "VIP_CUSTOMER_REJECT",
+    "VIP_CUSTOMER_ACCEPT",
+    "RUSH_HOUR_TIME_CHALLENGE",
+    "RUSH_HOUR_TIME_REWARD",
+    "RUSH_HOUR_OFFER_TITLE",
+    "RUSH_HOUR_OFFER_HEADER",
+    "ACCEPT",
+    "RUSH_HOUR_WON_TITLE",
+    "RUSH_HOUR_WON_HEADER",
+    "CLAIM",
+    "LEVEL_LOST_TITLE",
+    "RUSH_HOUR_LOST_HEADER",
+    "RETRY",
+    "GIVE_UP",
+    "MAYBE_LATER",
+    "SO_CLOSE",
+    "GET_EXTRA_SECONDS",
+    "KEEP_PLAYING",
+    "RUSH_HOUR_SINGLE_CUSTOMER_OFFER_HEADER",
+    "RUSH_HOUR_SINGLE_CUSTOMER_WON_HEADER",
+    "RUSH_HOUR_SINGLE_CUSTOMER_LOST_HEADER",
+    "CAREER_UPGRATE_BUTTON_TITLE",
+    "CAREER_UPGRATE_POPUP_TITLE",
+    "CAREER_UPGRADE_POPUP_BONUS",
+    "CAREER_UPGRADE_POPUP_BONUS_INCLUDED",
+    "CAREER_UPGRATE_RANK_0",
+    "CAREER_UPGRATE_RANK_1",
+    "CAREER_UPGRATE_RANK_2",
+    "CAREER_UPGRATE_RANK_3",
+    "EVENT_TITLE_CHRISTMAS",
+    "EVENT_ANNOUNCED_STARTS_IN",
+    "EVENT_ANNOUNCED_DAY_HOUR",
+    "EVENT_ANNOUNCED_HOUR_MINUTE",
+    "EVENT_STARTED_CRITERIA_CUSTOMERS",
+    "EVENT_STARTED_CRITERIA_REVENUE",
+    "SKIN",
+    "DAILY_OBJECTIVES_TITLE",
+    "COMPLETED",
+    "DAILY_OBJECTIVES_SERVE_CUSTOMERS",
+    "DAILY_OBJECTIVES_SELL_PRODUCTS",
+    "DAILY_OBJECTIVES_MAKE_REVENUE",
+    "HOUR_MINUTE_SECONDS",
+};
+
+} // namespace
+
+std::string_view LocalisationKeyName(LocalisationKey key) {
+    auto index = static_cast<std::size_t>(key);
+    return index < kKeyNames.size() ? kKeyNames[index] : std::string_view();
+}
+
+std::optional<LocalisationKey> LocalisationKeyFromName(std::string_view name) {
+    for (std::size_t i = 0; i < kKeyNames.size(); ++i)
+        if (kKeyNames[i] == name)
+            return static_cast<LocalisationKey>(i);
+    return std::nullopt;
+}
