@@ -8,6 +8,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -54,8 +55,10 @@ public:
     // As TryParse, throwing std::invalid_argument on bad text.
     static Decimal Parse(std::string_view text);
 
-    // Custom patterns "0", "0.0", "0.00", … and "#,##0.00": fixed decimals, midpoint away from zero.
-    // An empty pattern gives the default text (every kept digit, as "{0}" shows it).
+    // Custom patterns "0", "0.0", "0.00", … and "#,##0.00" ("#" decimals are optional: "0.##"): fixed
+    // decimals, midpoint away from zero; a negative amount that rounds to zero shows no sign (-0.001 with
+    // "0.00" is "0.00"). An empty or unknown pattern gives the default text (every kept digit, as "{0}" shows
+    // it: 1.50 is "1.50").
     std::string ToString(std::string_view pattern = {}) const;
 
     int Scale() const { return _scale; }
@@ -65,7 +68,9 @@ public:
     friend Decimal operator+(const Decimal& a, const Decimal& b);
     friend Decimal operator-(const Decimal& a, const Decimal& b);
     friend Decimal operator*(const Decimal& a, const Decimal& b);
-    // Rounds to at most 28–29 significant digits, midpoint to even, like the platform's decimal division.
+    // Rounds to at most 28–29 significant digits, midpoint to even, like the platform's decimal division: a
+    // quotient exact at the natural scale (dividend's minus divisor's) keeps it (1.00 / 2 is 0.50), any
+    // other is worked out to the finest scale that fits, without trailing zeros (10 / 4 is 2.5).
     // Division by zero throws std::domain_error.
     friend Decimal operator/(const Decimal& a, const Decimal& b);
     // Sign of the dividend, as in C#.
@@ -101,7 +106,11 @@ private:
 };
 
 // Composite formatting in the en-US culture for the patterns the game uses: "{0:0.00}", "${0:0.00}", "{0}",
-// "<sprite=0> {0:0.00}" and "{0:0}"; text outside braces is copied, "{{" and "}}" are literal braces.
+// "<sprite=0> {0:0.00}" and "{0:0}"; text outside braces is copied, "{{" and "}}" are literal braces. An
+// item that is not "{0}" or "{0:pattern}" (another index, an unclosed brace) is copied as written.
 std::string Format(std::string_view composite, const Decimal& value);
+
+// Writes the default text (as ToString()); lets test failures and logs show amounts readably.
+std::ostream& operator<<(std::ostream& out, const Decimal& value);
 
 } // namespace engine
