@@ -58,6 +58,9 @@ public:
     // The last built frame drawn again, as RGBA bytes, rows from the top (tests).
     static bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
 
+    // Waits until everything drawn so far has reached the target (benchmarks: GL drivers draw later).
+    static void Finish();
+
     // Milliseconds the last Present spent submitting and presenting (after building the lists).
     static double LastSubmitMilliseconds();
 };

@@ -19,6 +19,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <unordered_map>
 
@@ -354,6 +355,16 @@ void Display::Present() {
         CollectTextures();
     s.submitMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+}
+
+void Display::Finish() {
+    DisplayState& s = State();
+    if (!s.renderer)
+        return;
+    // Reading a pixel back cannot complete before the drawing has.
+    std::uint8_t pixel[4];
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(s.renderer, &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);
 }
 
 // [SECTION] Events

@@ -1,10 +1,10 @@
 // The offscreen display: real pixels from the 3D view and the overlay, on OpenGL and on the software
 // renderer.
 #include "RenderTestScene.h"
-#include "TempDir.h"
 #include "platform/render/Display.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
+#include "tests/support/TempDir.h"
 
 #include <cstdio>
 #include <fstream>
