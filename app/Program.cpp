@@ -8,6 +8,7 @@
 
 #include "BuildInfo.h"
 #include "app/FrameLoop.h"
+#include "game/level/ApplicationManager.h"
 #include "game/scenes/GameScenes.h"
 #include "platform/base/DataDirectory.h"
 #include "platform/base/KeyValueStore.h"
@@ -101,6 +102,8 @@ int RunGame(const Options& options, const char* argv0) {
     long frames = loop.Run(limits, [] { return g_quitRequested != 0; });
 
     engine::Log::Info("Stopping after {} frames", frames);
+    if (ApplicationManager::instance)
+        ApplicationManager::instance->OnApplicationQuit();
     world.RemoveHook(storeFlush);
     engine::World::Reset();
     engine::KeyValueStore::Instance().Save();
