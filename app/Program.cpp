@@ -16,6 +16,8 @@
 #include "platform/base/RemoteConfigStore.h"
 #include "platform/base/TextResources.h"
 #include "platform/engine/World.h"
+#include "platform/render/Display.h"
+#include "platform/render/Input.h"
 
 namespace app {
 
@@ -76,7 +78,6 @@ int RunGame(const Options& options, const char* argv0) {
         return 2;
     }
     engine::Log::OpenFile(engine::DataDirectory::FileOf("exact-change.log"));
-    engine::Log::Info("Exact Change {} starting; data in {}", engine::build::kVersion, dataDir);
 
     engine::TextResources::SetRoot(FindAssetsRoot(options.assetsDir, argv0));
     if (!LoadRemoteConfig(options)) {
@@ -86,6 +87,23 @@ int RunGame(const Options& options, const char* argv0) {
     }
 
     engine::KeyValueStore::Open(engine::DataDirectory::FileOf("store.sqlite"));
+
+    engine::DisplayOptions display;
+    display.mode = options.headless ? engine::DisplayMode::Offscreen : engine::DisplayMode::Windowed;
+    if (!options.headless) {
+        display.width = options.windowWidth;
+        display.height = options.windowHeight;
+        display.fullscreen = options.fullscreen;
+    }
+    std::string displayError;
+    if (!engine::Display::Open(display, &displayError)) {
+        std::fprintf(stderr, "exact-change: cannot open a window (%s); run with --headless to play without one\n",
+                     displayError.c_str());
+        engine::KeyValueStore::Close();
+        return 1;
+    }
+    engine::Log::Info("Exact Change {} starting; data in {}; display: {}", engine::build::kVersion, dataDir,
+                      engine::Display::BackendName());
 
     std::signal(SIGINT, RequestQuit);
     std::signal(SIGTERM, RequestQuit);
@@ -99,17 +117,29 @@ int RunGame(const Options& options, const char* argv0) {
 
     FrameLoop loop(options.headless ? ClockMode::Stepped : ClockMode::RealTime);
     FrameLimits limits{options.frames, options.seconds};
-    long frames = loop.Run(limits, [] { return g_quitRequested != 0; });
+    long frames = loop.Run(limits, [] { return g_quitRequested != 0 || engine::Input::QuitRequested(); });
+
+    int exitCode = 0;
+    if (!options.screenshotFile.empty()) {
+        std::string error;
+        if (engine::Display::SaveScreenshot(options.screenshotFile, &error)) {
+            engine::Log::Info("Screenshot written to {}", options.screenshotFile);
+        } else {
+            std::fprintf(stderr, "exact-change: could not write the screenshot: %s\n", error.c_str());
+            exitCode = 1;
+        }
+    }
 
     engine::Log::Info("Stopping after {} frames", frames);
     if (ApplicationManager::instance)
         ApplicationManager::instance->OnApplicationQuit();
     world.RemoveHook(storeFlush);
     engine::World::Reset();
+    engine::Display::Close();
     engine::KeyValueStore::Instance().Save();
     engine::KeyValueStore::Close();
     engine::Log::CloseFile();
-    return 0;
+    return exitCode;
 }
 
 } // namespace app
