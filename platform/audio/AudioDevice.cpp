@@ -1,0 +1,128 @@
+// The SDL sound output behind the game's mixer.
+//
+// Why our own mixer over SDL_OpenAudioDevice and not SDL2_mixer: every sound of the game is synthesised at
+// start-up as float samples, and the volume fades follow the engine clock, so what we need is a small float
+// mixer with per-voice volume that the game thread can steer. SDL2_mixer would want its chunks converted to
+// the device format, gives volumes in 128 integer steps and runs its fades on its own clock; our mixer is a
+// hundred lines, has no dependency beyond SDL itself, and the very same code runs on the silent driver, so
+// headless runs and tests exercise the real mixing path.
+#include "platform/audio/AudioDevice.h"
+
+#include "platform/base/Log.h"
+
+#include <SDL.h>
+#include <filesystem>
+
+namespace engine {
+
+namespace {
+
+constexpr int kSampleRate = 44100;
+constexpr int kBufferFrames = 512; // about 12 ms: short enough that a tap and its sound feel as one
+
+Mixer& TheMixer() {
+    static Mixer mixer(kSampleRate);
+    return mixer;
+}
+
+SDL_AudioDeviceID g_device = 0;
+std::string g_driverName;
+
+void SDLCALL FillBuffer(void* userdata, Uint8* stream, int length) {
+    auto* mixer = static_cast<Mixer*>(userdata);
+    int frames = length / static_cast<int>(sizeof(float) * Mixer::kChannels);
+    mixer->Render(reinterpret_cast<float*>(stream), frames);
+}
+
+// SDL picks ALSA when no sound server answers; on a machine without sound cards ALSA then fails noisily
+// (straight to stderr) when a device is opened, so a missing /dev/snd counts as no device.
+bool DriverHasNoDevice(std::string_view driver) {
+#ifdef __linux__
+    std::error_code ec;
+    return driver == "alsa" && !std::filesystem::exists("/dev/snd", ec);
+#else
+    (void)driver;
+    return false;
+#endif
+}
+
+// Initialises SDL audio with `driver` (null: SDL's own choice, which honours SDL_AUDIODRIVER).
+bool InitDriver(const char* driver) {
+    if (driver)
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+    bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (driver)
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    return ok;
+}
+
+SDL_AudioDeviceID OpenOutput() {
+    SDL_AudioSpec wanted{};
+    wanted.freq = kSampleRate;
+    wanted.format = AUDIO_F32SYS;
+    wanted.channels = Mixer::kChannels;
+    wanted.samples = kBufferFrames;
+    wanted.callback = FillBuffer;
+    wanted.userdata = &TheMixer();
+    SDL_AudioSpec obtained{};
+    // No allowed changes: SDL converts our float stereo to whatever the hardware takes.
+    return SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+}
+
+} // namespace
+
+bool AudioDevice::Open(AudioBackend backend) {
+    Close();
+    std::string problem;
+    if (backend == AudioBackend::System) {
+        if (!InitDriver(nullptr)) {
+            problem = SDL_GetError();
+        } else if (const char* name = SDL_GetCurrentAudioDriver(); DriverHasNoDevice(name ? name : "")) {
+            problem = "no sound card";
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        } else if ((g_device = OpenOutput()) == 0) {
+            problem = SDL_GetError();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
+        if (g_device == 0)
+            Log::Info("No sound device ({}); sound plays on the silent driver", problem);
+    }
+    if (g_device == 0) {
+        if (!InitDriver("dummy")) {
+            Log::Warning("Sound is off: the silent driver did not start ({})", SDL_GetError());
+            return false;
+        }
+        if ((g_device = OpenOutput()) == 0) {
+            Log::Warning("Sound is off: the silent driver did not open ({})", SDL_GetError());
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return false;
+        }
+    }
+    const char* name = SDL_GetCurrentAudioDriver();
+    g_driverName = name ? name : "";
+    SDL_PauseAudioDevice(g_device, 0);
+    return true;
+}
+
+void AudioDevice::Close() {
+    if (g_device == 0)
+        return;
+    SDL_CloseAudioDevice(g_device);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    g_device = 0;
+    g_driverName.clear();
+}
+
+bool AudioDevice::IsOpen() {
+    return g_device != 0;
+}
+
+const std::string& AudioDevice::DriverName() {
+    return g_driverName;
+}
+
+Mixer& AudioDevice::GetMixer() {
+    return TheMixer();
+}
+
+} // namespace engine
