@@ -1,0 +1,96 @@
+// Every object and component of the level scene that the scene's builders wire to one another. The builders
+// run in this order, each adding to the struct: BuildLevelLayout (store floor, counter, camera, payment area,
+// product spot, spawn points), BuildCashRegister (the drawer), BuildCustomers (characters), BuildLevelUi,
+// BuildLevelFlow.
+//
+// World layout (metres; x to the player's right, y up, z away from the player toward the customer):
+// - the customer stands at the counter at the origin, facing the player (yaw 180); characters come in
+//   from the left at (LevelLayout::CustomerSpawnX(), 0, 0);
+// - the counter top is at y = kCounterTopY, from z = -2.45 (the player's edge) to z = -0.45;
+// - the drawer's spot (`drawerSpot`) is centred at (0, kCounterTopY, -2.15): room for a drawer up to 0.92
+//   wide (x) and 0.42 deep (z) whose top sits at most 0.06 above the counter;
+// - the customer's cash lies around (0.15, kCounterTopY, -1.0) and is lifted to a stack at z = -1.79;
+// - the card terminal and the scanner station rest off screen at z = -3.65 and slide to z = -1.65;
+// - the camera stands at (0, 2.9, -2.6) and turns about world X between the customer view (30°) and the
+//   drawer view (62.8°).
+#pragma once
+
+#include "platform/engine/Object.h"
+#include "platform/engine/SceneObject.h"
+
+#include <vector>
+
+namespace engine {
+class Camera;
+}
+
+class CashRegister;
+class CustomerPaymentArea;
+class ExtraPeopleSpawner;
+class GameController;
+class InputHandler;
+class CameraController;
+class MapController;
+class MoneySpawner;
+class SpeechBubble;
+class UIController;
+
+// The physics layers of the level scene. Rays of the touch input pick their targets by these.
+namespace scene_layers {
+inline constexpr int kDefault = 0;
+// Objects that no game ray should hit (the payment area's tap box is tested on its own).
+inline constexpr int kIgnoreRaycast = 2;
+inline constexpr int kCoinSlot = 8;
+inline constexpr int kBanknoteSlot = 9;
+inline constexpr int kProductAlarm = 10;
+inline constexpr int kFruit = 11;
+// Change handed to the customer; the touch input moves accepted pieces here.
+inline constexpr int kChange = 14;
+} // namespace scene_layers
+
+inline constexpr float kCounterTopY = 1.1f;
+
+struct LevelSceneObjects {
+    // [SECTION] Camera and its views (degrees about world X).
+    engine::Ref<engine::Camera> camera;
+    float initialRotationX = 30.0f;
+    float gameRotationX = 62.8f;
+    float alarmRotationX = 37.5f;
+    // The fruit mini-game's view: position and rotation of the camera there.
+    engine::Ref<engine::SceneObject> fruitMechanicCameraTarget;
+
+    // [SECTION] Store floor.
+    engine::Ref<engine::SceneObject> storeRoot;
+    // The store interiors, indexed by store layout (0: the first store, 1: the second).
+    std::vector<engine::Ref<engine::SceneObject>> stores;
+    // Per store, the decoration groups revealed one per store upgrade, in order.
+    std::vector<std::vector<engine::Ref<engine::SceneObject>>> storeUnlocks;
+    engine::Ref<engine::SceneObject> counter;
+    // Where the drawer goes: the transform BuildCashRegister builds under (see the layout above).
+    engine::Ref<engine::SceneObject> drawerSpot;
+    engine::Ref<engine::SceneObject> productSpot;
+    // Characters are created here; its x depends on the screen's shape.
+    engine::Ref<engine::SceneObject> customerSpawnPoint;
+    engine::Ref<engine::SceneObject> customerCounterPosition;
+    // The card terminal's place off screen and on the counter (its transforms' positions).
+    engine::Ref<engine::SceneObject> posMachineRest;
+    engine::Ref<engine::SceneObject> posMachineCounter;
+    engine::Ref<engine::SceneObject> scannerRest;
+    engine::Ref<engine::SceneObject> scannerCounter;
+
+    // [SECTION] Sale objects.
+    engine::Ref<CustomerPaymentArea> customerPaymentArea;
+    // MapController and MoneySpawner share one object; BuildCashRegister wires the spawner's factories.
+    engine::Ref<MapController> mapController;
+    engine::Ref<MoneySpawner> moneySpawner;
+    engine::Ref<ExtraPeopleSpawner> extraPeopleSpawner;
+    engine::Ref<SpeechBubble> speechBubble;
+    // Set by BuildCashRegister.
+    engine::Ref<CashRegister> cashRegister;
+
+    // [SECTION] Flow and interface, set by their builders.
+    engine::Ref<GameController> gameController;
+    engine::Ref<InputHandler> inputHandler;
+    engine::Ref<CameraController> cameraController;
+    engine::Ref<UIController> uiController;
+};
