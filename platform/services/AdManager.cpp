@@ -2,6 +2,7 @@
 #include "platform/services/AdManager.h"
 
 #include "platform/base/Log.h"
+#include "platform/services/FrameQueue.h"
 
 #include <utility>
 
@@ -61,22 +62,24 @@ AdPresenter* AdManager::LivePresenter() const {
 }
 
 void AdManager::Defer(std::function<void()> action) {
-    _deferred.push_back(std::move(action));
-    _frameStart.Ensure([this] { RunDeferred(); });
+    FrameQueue::Post([alive = std::weak_ptr<int>(_alive), action = std::move(action)] {
+        if (!alive.expired())
+            action();
+    });
 }
 
-void AdManager::RunDeferred() {
-    // An advert whose screen went away with its owner (a scene reload) will never report: end it here.
+void AdManager::WatchPresenter() {
+    if (!(_interstitialShowing && _interstitialOnPresenter) && !(_rewardedShowing && _rewardedOnPresenter))
+        return;
+    // An advert whose screen went away with its owner (a scene reload) would never report: end it here.
     if (!LivePresenter()) {
-        if (_interstitialShowing && std::exchange(_interstitialOnPresenter, false))
+        if (_interstitialShowing && _interstitialOnPresenter)
             FinishInterstitial(_interstitialPresentation);
-        if (_rewardedShowing && std::exchange(_rewardedOnPresenter, false))
+        if (_rewardedShowing && _rewardedOnPresenter)
             FinishRewarded(_rewardedPresentation, RewardedResult::Failed);
+        return;
     }
-    // Actions deferred while these run wait for the next frame.
-    auto actions = std::exchange(_deferred, {});
-    for (auto& action : actions)
-        action();
+    Defer([this] { WatchPresenter(); });
 }
 
 void AdManager::Initialize(std::vector<std::string> rewardedUnits, std::vector<std::string> bannerUnits,
@@ -113,9 +116,10 @@ void AdManager::ShowInterstitial() {
     };
     AdPresenter* presenter = LivePresenter();
     _interstitialOnPresenter = presenter != nullptr;
-    if (presenter)
+    if (presenter) {
         presenter->PresentInterstitial(dismissed);
-    else
+        Defer([this] { WatchPresenter(); });
+    } else
         dismissed();
 }
 
@@ -123,6 +127,7 @@ void AdManager::FinishInterstitial(std::uint64_t presentation) {
     if (!_interstitialShowing || presentation != _interstitialPresentation)
         return;
     _interstitialShowing = false;
+    _interstitialOnPresenter = false;
     onInterstitialDismissed.Invoke();
 }
 
@@ -148,9 +153,10 @@ void AdManager::ShowRewardedVideo() {
     };
     AdPresenter* presenter = LivePresenter();
     _rewardedOnPresenter = presenter != nullptr;
-    if (presenter)
+    if (presenter) {
         presenter->PresentRewardedVideo(done);
-    else
+        Defer([this] { WatchPresenter(); });
+    } else
         done(RewardedResult::Finished);
 }
 
@@ -158,6 +164,7 @@ void AdManager::FinishRewarded(std::uint64_t presentation, RewardedResult result
     if (!_rewardedShowing || presentation != _rewardedPresentation)
         return;
     _rewardedShowing = false;
+    _rewardedOnPresenter = false;
     onRewardedResult.Invoke(result);
     onRewardedVideoClosed.Invoke();
 }

@@ -14,7 +14,6 @@
 
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
-#include "platform/services/ServiceHook.h"
 
 #include <cstdint>
 #include <functional>
@@ -98,9 +97,10 @@ public:
 
 private:
     AdPresenter* LivePresenter() const;
-    // Runs `action` at the start of the next frame.
+    // Runs `action` at the start of the next frame, unless this manager is gone by then.
     void Defer(std::function<void()> action);
-    void RunDeferred();
+    // Each frame while an advert is on the presenter: ends it if the presenter went away with its owner.
+    void WatchPresenter();
     void FinishInterstitial(std::uint64_t presentation);
     void FinishRewarded(std::uint64_t presentation, RewardedResult result);
 
@@ -124,8 +124,7 @@ private:
     std::uint64_t _rewardedPresentation = 0;
     std::uint64_t _generation = 0;
     std::vector<std::string> _rewardedUnits, _bannerUnits, _interstitialUnits;
-    std::vector<std::function<void()>> _deferred;
-    ServiceHook _frameStart{ServiceHook::When::FrameStart};
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 
 } // namespace engine
