@@ -7,13 +7,18 @@
 
 class LocalisationExtension {
 public:
-    // Sets the label's text to the key's text, its placeholders filled with the arguments. Any label with
-    // SetText(std::string) will do.
+    // Sets the label's text to the key's text, its placeholders filled with the arguments. A label is
+    // anything with SetText(std::string) or a `text` string field (the scene's text meshes).
     template <class Label, class... Args>
     static void Localize(Label& label, LocalisationKey key, const Args&... arguments) {
+        std::string text;
         if constexpr (sizeof...(Args) == 0)
-            label.SetText(Localiser::Get(key));
+            text = Localiser::Get(key);
         else
-            label.SetText(Localiser::Get(key, arguments...));
+            text = Localiser::Get(key, arguments...);
+        if constexpr (requires { label.SetText(text); })
+            label.SetText(std::move(text));
+        else
+            label.text = std::move(text);
     }
 };

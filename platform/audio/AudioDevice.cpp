@@ -46,14 +46,23 @@ bool DriverHasNoDevice(std::string_view driver) {
 #endif
 }
 
-// Initialises SDL audio with `driver` (null: SDL's own choice, which honours SDL_AUDIODRIVER).
+// How SDL audio was started, so it is stopped the same way: the platform's choice goes through the
+// subsystem count (which honours SDL_AUDIODRIVER); a named driver is started directly.
+enum class Started { No, Subsystem, Driver };
+Started g_started = Started::No;
+
 bool InitDriver(const char* driver) {
-    if (driver)
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
-    bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (driver)
-        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    bool ok = driver ? SDL_AudioInit(driver) == 0 : SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    g_started = !ok ? Started::No : (driver ? Started::Driver : Started::Subsystem);
     return ok;
+}
+
+void QuitDriver() {
+    if (g_started == Started::Subsystem)
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    else if (g_started == Started::Driver)
+        SDL_AudioQuit();
+    g_started = Started::No;
 }
 
 SDL_AudioDeviceID OpenOutput() {
@@ -79,10 +88,10 @@ bool AudioDevice::Open(AudioBackend backend) {
             problem = SDL_GetError();
         } else if (const char* name = SDL_GetCurrentAudioDriver(); DriverHasNoDevice(name ? name : "")) {
             problem = "no sound card";
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            QuitDriver();
         } else if ((g_device = OpenOutput()) == 0) {
             problem = SDL_GetError();
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            QuitDriver();
         }
         if (g_device == 0)
             Log::Info("No sound device ({}); sound plays on the silent driver", problem);
@@ -94,7 +103,7 @@ bool AudioDevice::Open(AudioBackend backend) {
         }
         if ((g_device = OpenOutput()) == 0) {
             Log::Warning("Sound is off: the silent driver did not open ({})", SDL_GetError());
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            QuitDriver();
             return false;
         }
     }
@@ -108,7 +117,7 @@ void AudioDevice::Close() {
     if (g_device == 0)
         return;
     SDL_CloseAudioDevice(g_device);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    QuitDriver();
     g_device = 0;
     g_driverName.clear();
 }

@@ -2,6 +2,7 @@
 // choice of language at start-up.
 #include "BuildInfo.h"
 #include "game/services/LanguageForcer.h"
+#include "game/services/LocalisationExtension.h"
 #include "game/services/LocalisationInitializer.h"
 #include "game/services/Localiser.h"
 #include "platform/base/KeyValueStore.h"
@@ -208,6 +209,22 @@ TEST(FormatText, PlaceholdersAreFilledInOrderWithTheirPatterns) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatText(c.text, {3, "b", 1.5f, price}), c.expected) << c.text;
+}
+
+TEST_F(LocaliserTest, LabelsTakeTheLocalisedText) {
+    Write("English", "DAY_X,Day {0}\nOK,OK\n");
+    Localiser::Init(SystemLanguage::English);
+    struct FieldLabel {
+        std::string text;
+    } field;
+    struct SetterLabel {
+        std::string shown;
+        void SetText(std::string text) { shown = std::move(text); }
+    } setter;
+    LocalisationExtension::Localize(field, LocalisationKey::DAY_X, 4);
+    LocalisationExtension::Localize(setter, LocalisationKey::OK);
+    EXPECT_EQ(field.text, "Day 4");
+    EXPECT_EQ(setter.shown, "OK");
 }
 
 TEST_F(LocaliserTest, CategoriesUseTheirKeysAndNumbersOutsideTheListShowAsNumbers) {
