@@ -45,6 +45,18 @@ TEST_F(AudioControllerTest, TheSettingIsReadWhenTheControllerAwakes) {
     }
 }
 
+TEST_F(AudioControllerTest, TheControllerOutlivesSceneLoadsAndStaysTheOnlyOne) {
+    world().RegisterScene("AudioControllerTest.Scene", [] {});
+    AudioController& audio = CreateController();
+    world().LoadSceneImmediately("AudioControllerTest.Scene");
+    EXPECT_EQ(AudioController::instance.Get(), &audio);
+
+    engine::Ref<AudioController> second = &CreateController();
+    Frames(1);
+    EXPECT_FALSE(second) << "a second controller removes itself";
+    EXPECT_EQ(AudioController::instance.Get(), &audio);
+}
+
 TEST_F(AudioControllerTest, TheSettingIsStoredAndEveryEffectHonoursIt) {
     AudioController& audio = CreateController();
     audio.SetAudioEnabled(false);
