@@ -16,7 +16,13 @@
 #include "platform/base/RemoteConfigStore.h"
 #include "platform/base/TextResources.h"
 #include "platform/engine/World.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/render/Display.h"
+#include "platform/render/Screen.h"
+#include "platform/services/DeviceInfo.h"
+#include "platform/services/AdManager.h"
+#include "platform/services/AnalyticsService.h"
+#include "platform/services/CrashReporter.h"
 #include "platform/render/Input.h"
 
 namespace app {
@@ -78,8 +84,23 @@ int RunGame(const Options& options, const char* argv0) {
         return 2;
     }
     engine::Log::OpenFile(engine::DataDirectory::FileOf("exact-change.log"));
+    // The crash reporter goes first so that everything after it is covered; it also logs the last run's report.
+    engine::CrashReporter::Initialize(engine::DataDirectory::Path());
+    engine::CrashReporter::SetEnabled(true);
+    engine::CrashReporter::HandleUnhandledExceptions(true, true);
+    engine::AnalyticsService::SetEnabled(options.analytics);
+    if (options.analytics)
+        engine::AnalyticsService::Open(engine::DataDirectory::FileOf("analytics.jsonl"));
+    engine::AdManager::Instance().SetMode(options.ads == AdsMode::Never   ? engine::AdMode::Never
+                                          : options.ads == AdsMode::Flaky ? engine::AdMode::Flaky
+                                                                          : engine::AdMode::Always);
 
     engine::TextResources::SetRoot(FindAssetsRoot(options.assetsDir, argv0));
+    if (!options.language.empty() && !engine::DeviceInfo::SetLanguageOverride(options.language)) {
+        std::fprintf(stderr, "exact-change: unknown language \"%s\" (try English, German, French, ...)\n",
+                     options.language.c_str());
+        return 2;
+    }
     if (!LoadRemoteConfig(options)) {
         std::fprintf(stderr, "exact-change: the remote configuration file %s could not be read (see the log)\n",
                      options.remoteConfigFile.c_str());
@@ -102,6 +123,9 @@ int RunGame(const Options& options, const char* argv0) {
         engine::KeyValueStore::Close();
         return 1;
     }
+    engine::DeviceInfo::SetScreenSize(engine::Screen::Width(), engine::Screen::Height());
+    // Headless runs and machines without a sound device play into SDL's silent driver.
+    engine::AudioDevice::Open(options.headless ? engine::AudioBackend::Dummy : engine::AudioBackend::System);
     engine::Log::Info("Exact Change {} starting; data in {}; display: {}", engine::build::kVersion, dataDir,
                       engine::Display::BackendName());
 
@@ -135,7 +159,9 @@ int RunGame(const Options& options, const char* argv0) {
         ApplicationManager::instance->OnApplicationQuit();
     world.RemoveHook(storeFlush);
     engine::World::Reset();
+    engine::AudioDevice::Close();
     engine::Display::Close();
+    engine::AnalyticsService::Close();
     engine::KeyValueStore::Instance().Save();
     engine::KeyValueStore::Close();
     engine::Log::CloseFile();

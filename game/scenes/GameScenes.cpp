@@ -3,14 +3,22 @@
 
 #include "game/level/ApplicationManager.h"
 #include "game/level/RandomNumberGeneratorInitialiser.h"
+#include "game/services/AudioController.h"
+#include "game/services/LocalisationInitializer.h"
+#include "game/services/VessarSDKInitialiser.h"
 #include "platform/engine/World.h"
 
 namespace {
 
 // The start-up scene holds the one manager that lives for the whole run; it loads the level scene itself.
 void BuildStartupScene() {
+    // Texts first: everything after may show some.
+    engine::CreateObject("LocalisationInitializer").AddComponent<LocalisationInitializer>();
+    // The sound player keeps itself across scene loads.
+    engine::CreateObject("AudioController").AddComponent<AudioController>();
     auto& manager = engine::CreateObject("ApplicationManager");
     manager.AddComponent<RandomNumberGeneratorInitialiser>();
+    manager.AddComponent<VessarSDKInitialiser>();
     manager.AddComponent<ApplicationManager>();
 }
 
