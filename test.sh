@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds Exact Change and runs every test: once plainly, once with AddressSanitizer and
-# UndefinedBehaviorSanitizer. Warnings are errors in both builds.
+# UndefinedBehaviorSanitizer; then compiles the game's libraries with Clang 14 and libc++. Warnings are
+# errors in every build.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/require-packages.sh
-ec_require_packages
+# The test run also checks that the game compiles with Clang and its libc++ (the browser build's library).
+ec_require_packages clang-14 libc++-14-dev libc++abi-14-dev
 
 jobs="$(ec_jobs)"
 export SDL_AUDIODRIVER=dummy
@@ -21,3 +23,10 @@ cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DEC_WERROR=ON -D
 cmake --build build/sanitize -j "$jobs"
 ASAN_OPTIONS="detect_leaks=1:abort_on_error=0" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
   ctest --test-dir build/sanitize --output-on-failure -j "$jobs" --timeout 600
+
+echo "== Clang 14 + libc++ compile check =="
+cmake -S . -B build/clang-libcxx -G Ninja -DCMAKE_BUILD_TYPE=Debug -DEC_WERROR=ON -DEC_BUILD_TESTS=OFF \
+  -DEC_BUILD_BENCH=OFF -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+  -DCMAKE_CXX_FLAGS="-stdlib=libc++" -DCMAKE_CXX_FLAGS_DEBUG="-O0" > /dev/null
+cmake --build build/clang-libcxx --target ec_platform ec_game ec_app -j "$jobs"
+echo "Clang 14 + libc++: the game's libraries compile"

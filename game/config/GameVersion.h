@@ -18,8 +18,13 @@ public:
 
     // Part by part from the left; where one version runs out of parts first, the missing part counts as lower
     // than any present one (1.0 < 1.0.0).
+    // Written out because older standard libraries have no three-way comparison of vectors.
     friend std::strong_ordering operator<=>(const GameVersion& a, const GameVersion& b) {
-        return a._parts <=> b._parts;
+        const std::size_t common = a._parts.size() < b._parts.size() ? a._parts.size() : b._parts.size();
+        for (std::size_t i = 0; i < common; ++i)
+            if (a._parts[i] != b._parts[i])
+                return a._parts[i] < b._parts[i] ? std::strong_ordering::less : std::strong_ordering::greater;
+        return a._parts.size() <=> b._parts.size();
     }
     friend bool operator==(const GameVersion&, const GameVersion&) = default;
 
