@@ -1,0 +1,179 @@
+// Poses of the store characters, computed every frame from the animator's parameters.
+#include "game/store/CharacterAnimation.h"
+
+#include "game/store/Customer.h"
+#include "platform/engine/SceneObject.h"
+
+#include <cmath>
+
+using engine::Vector3;
+
+namespace {
+
+// How quickly a pose gives way to the next (per second, exponential).
+constexpr float kBlendRate = 10.0f;
+
+Vector3 Lerp(Vector3 a, Vector3 b, float t) {
+    return Vector3::Lerp(a, b, t);
+}
+
+void SetEuler(const engine::Ref<engine::SceneObject>& part, Vector3 euler) {
+    if (part)
+        part->GetTransform().SetLocalEulerAngles(euler);
+}
+
+} // namespace
+
+CharacterAnimation::Clip CharacterAnimation::ClipOfState(int characterState) {
+    switch (characterState) {
+    case Customer::StateWalking:
+        return Clip::Walk;
+    case Customer::StateCheer:
+        return Clip::Cheer;
+    case Customer::StateCheerAlternative:
+        return Clip::CheerAlternative;
+    case Customer::StateCrouching:
+        return Clip::Crouch;
+    default:
+        return Clip::Idle;
+    }
+}
+
+void CharacterAnimation::Start() {
+    if (body)
+        _bodyRest = body->GetTransform().LocalPosition();
+    _clip = entryClip;
+    _current = PoseAt(0);
+    Apply(_current);
+    if (animator)
+        animator->animate.AddListener(*this, [this](engine::Animator& a, float dt) { Animate(a, dt); });
+}
+
+void CharacterAnimation::Play(Clip clip) {
+    if (clip == _clip)
+        return;
+    _clip = clip;
+    _clipTime = 0;
+    _blend = 0;
+}
+
+void CharacterAnimation::ReadParameters(engine::Animator& a) {
+    // Triggers first; a state set in the same frame (Crouch sets both) agrees with its trigger.
+    if (a.ConsumeTrigger("Walk"))
+        Play(Clip::Walk);
+    if (a.ConsumeTrigger("Idle"))
+        Play(Clip::Idle);
+    if (a.ConsumeTrigger("Caught"))
+        Play(Clip::Caught);
+    if (a.ConsumeTrigger("Catch"))
+        Play(Clip::Catch);
+    if (a.ConsumeTrigger("Crouch"))
+        Play(Clip::Crouch);
+    if (!a.HasParameter("CharacterState"))
+        return;
+    const int state = a.GetInteger("CharacterState");
+    if (_lastState != state) {
+        _lastState = state;
+        Play(ClipOfState(state));
+    }
+}
+
+void CharacterAnimation::Animate(engine::Animator& a, float deltaTime) {
+    ReadParameters(a);
+    _clipTime += deltaTime;
+    const Pose target = PoseAt(_clipTime);
+    // Blend in game time (not the animator's speed) so slow shoppers still change pose smoothly.
+    const float t = 1.0f - std::exp(-kBlendRate * std::max(deltaTime, 0.0f) / std::max(a.speed, 0.05f));
+    _blend = std::min(1.0f, _blend + t);
+    const float k = _blend >= 1.0f ? 1.0f : t;
+    _current.leftArm = Lerp(_current.leftArm, target.leftArm, k);
+    _current.rightArm = Lerp(_current.rightArm, target.rightArm, k);
+    _current.leftLeg = Lerp(_current.leftLeg, target.leftLeg, k);
+    _current.rightLeg = Lerp(_current.rightLeg, target.rightLeg, k);
+    _current.head = Lerp(_current.head, target.head, k);
+    _current.bodyLift = engine::mathf::Lerp(_current.bodyLift, target.bodyLift, k);
+    _current.bodyPitch = engine::mathf::Lerp(_current.bodyPitch, target.bodyPitch, k);
+    Apply(_current);
+}
+
+CharacterAnimation::Pose CharacterAnimation::PoseAt(float t) const {
+    Pose p;
+    switch (_clip) {
+    case Clip::Idle: {
+        const float breath = std::sin(t * 2.0f);
+        p.leftArm = {0, 0, -4 - 2 * breath};
+        p.rightArm = {0, 0, 4 + 2 * breath};
+        p.head = {2 * std::sin(t * 0.9f), 6 * std::sin(t * 0.6f), 0};
+        p.bodyLift = 0.004f * breath;
+        break;
+    }
+    case Clip::Walk: {
+        const float swing = std::sin(t * 8.0f);
+        p.leftLeg = {28 * swing, 0, 0};
+        p.rightLeg = {-28 * swing, 0, 0};
+        p.leftArm = {-24 * swing, 0, -6};
+        p.rightArm = {24 * swing, 0, 6};
+        p.bodyLift = 0.02f * std::fabs(std::cos(t * 8.0f));
+        p.head = {2, 0, 0};
+        break;
+    }
+    case Clip::Cheer: {
+        // Both arms up, hopping.
+        const float hop = std::fabs(std::sin(t * 6.0f));
+        p.leftArm = {0, 0, -150 - 15 * hop};
+        p.rightArm = {0, 0, 150 + 15 * hop};
+        p.bodyLift = 0.09f * hop;
+        p.leftLeg = {-10 * hop, 0, 0};
+        p.rightLeg = {-10 * hop, 0, 0};
+        p.head = {-10, 0, 0};
+        break;
+    }
+    case Clip::CheerAlternative: {
+        // One arm waving high, the other fist pumping.
+        const float wave = std::sin(t * 9.0f);
+        p.rightArm = {0, 0, 160 + 20 * wave};
+        p.leftArm = {-70 - 40 * std::fabs(std::sin(t * 4.5f)), 0, -10};
+        p.head = {-6, 0, 8 * wave};
+        p.bodyLift = 0.015f * std::fabs(wave);
+        break;
+    }
+    case Clip::Crouch: {
+        p.leftLeg = {-80, 0, -8};
+        p.rightLeg = {-80, 0, 8};
+        p.leftArm = {-120, 0, -20};
+        p.rightArm = {-120, 0, 20};
+        p.head = {25, 0, 0};
+        p.bodyPitch = 20;
+        p.bodyLift = -0.42f * hipHeight;
+        break;
+    }
+    case Clip::Caught: {
+        // Hands up, trembling.
+        const float shake = std::sin(t * 30.0f);
+        p.leftArm = {0, 0, -165 + 3 * shake};
+        p.rightArm = {0, 0, 165 - 3 * shake};
+        p.head = {12, 0, 3 * shake};
+        break;
+    }
+    case Clip::Catch: {
+        // Pointing at the thief, the other hand on the hip.
+        p.rightArm = {-95 + 4 * std::sin(t * 3.0f), 0, 0};
+        p.leftArm = {0, 0, -40};
+        p.head = {0, 0, 0};
+        break;
+    }
+    }
+    return p;
+}
+
+void CharacterAnimation::Apply(const Pose& pose) {
+    SetEuler(leftArm, pose.leftArm);
+    SetEuler(rightArm, pose.rightArm);
+    SetEuler(leftLeg, pose.leftLeg);
+    SetEuler(rightLeg, pose.rightLeg);
+    SetEuler(head, pose.head);
+    if (body) {
+        body->GetTransform().SetLocalPosition(_bodyRest + Vector3{0, pose.bodyLift, 0});
+        body->GetTransform().SetLocalEulerAngles({pose.bodyPitch, 0, 0});
+    }
+}

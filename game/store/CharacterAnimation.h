@@ -1,0 +1,56 @@
+// The procedural animation of a store character: reads the character's animator parameters ("CharacterState",
+// the triggers "Walk", "Idle", "Caught", "Catch", "Crouch") and poses the rig — body, head, arms and legs —
+// for walking, standing idle, two cheers, crouching, being caught and catching. Poses blend into one another.
+//
+// The rig's parts are scene-wired by the character's builder; each limb is a pivot object at its joint
+// (shoulder or hip) whose children hang down along -y, and the character faces its local +z.
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/render/Animator.h"
+
+#include <optional>
+
+class CharacterAnimation : public engine::Component {
+public:
+    enum class Clip { Idle, Walk, Cheer, CheerAlternative, Crouch, Caught, Catch };
+
+    // Scene-wired.
+    engine::Ref<engine::Animator> animator;
+    // Lifted and lowered as a whole (bobbing, jumping, crouching); its rest position is kept.
+    engine::Ref<engine::SceneObject> body;
+    engine::Ref<engine::SceneObject> head;
+    engine::Ref<engine::SceneObject> leftArm, rightArm, leftLeg, rightLeg;
+    // Hip height, for how far a crouch lowers the body.
+    float hipHeight = 0.8f;
+    // What the character does before any parameter is set: idle shoppers and customers stand, the thief and
+    // the police officer arrive walking.
+    Clip entryClip = Clip::Idle;
+
+    Clip CurrentClip() const { return _clip; }
+    static Clip ClipOfState(int characterState);
+
+protected:
+    // In Start, not Awake: characters made during play are wired after their components were added.
+    void Start() override;
+
+private:
+    struct Pose {
+        engine::Vector3 leftArm{}, rightArm{}, leftLeg{}, rightLeg{}, head{};
+        float bodyLift = 0;
+        float bodyPitch = 0;
+    };
+    void Animate(engine::Animator& animator, float deltaTime);
+    void ReadParameters(engine::Animator& animator);
+    void Play(Clip clip);
+    Pose PoseAt(float t) const;
+    void Apply(const Pose& pose);
+
+    Clip _clip = Clip::Idle;
+    std::optional<int> _lastState;
+    float _clipTime = 0;
+    float _blend = 1;
+    Pose _current{};
+    engine::Vector3 _bodyRest{};
+};

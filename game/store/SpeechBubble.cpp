@@ -1,0 +1,85 @@
+// Showing and arranging the speech bubble.
+#include "game/store/SpeechBubble.h"
+
+#include "platform/services/DeviceInfo.h"
+
+#include <cmath>
+#include <fmt/format.h>
+
+namespace {
+
+// Whether the device writes decimals with a comma (2,5) rather than a point (2.5).
+bool UsesDecimalComma(engine::SystemLanguage language) {
+    using engine::SystemLanguage;
+    switch (language) {
+    case SystemLanguage::English:
+    case SystemLanguage::Thai:
+    case SystemLanguage::Arabic:
+    case SystemLanguage::Hebrew:
+    case SystemLanguage::Hindi:
+    case SystemLanguage::Japanese:
+    case SystemLanguage::Korean:
+    case SystemLanguage::ChineseSimplified:
+    case SystemLanguage::ChineseTraditional:
+    case SystemLanguage::Unknown:
+        return false;
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+void SpeechBubble::Awake() {
+    if (imageRect)
+        initialBgPos = imageRect->GetTransform().LocalPosition();
+}
+
+std::string SpeechBubble::WeightText(float weight) {
+    const engine::SystemLanguage language = engine::DeviceInfo::LanguageId();
+    // The shortest text that reads back as the same float, as the device's default format writes it.
+    std::string number = fmt::format("{}", weight);
+    if (UsesDecimalComma(language))
+        for (char& c : number)
+            if (c == '.')
+                c = ',';
+    return number + (language == engine::SystemLanguage::English ? "lb" : "kg");
+}
+
+std::string SpeechBubble::MoneyText(double money) {
+    return money == std::floor(money) ? fmt::format("{:.0f}", money) : fmt::format("{:.2f}", money);
+}
+
+void SpeechBubble::Show(FruitType fruitType, float weight, bool downside) {
+    const auto index = static_cast<std::size_t>(fruitType);
+    if (iconImage && index < iconSprites.size())
+        iconImage->material = iconSprites[index];
+    GetSceneObject().SetActive(true);
+    if (text)
+        text->text = WeightText(weight);
+    Arrange(downside);
+}
+
+void SpeechBubble::Show(double money, bool downside) {
+    if (fruitNode)
+        fruitNode->SetActive(false);
+    if (theftNode)
+        theftNode->SetActive(true);
+    GetSceneObject().SetActive(true);
+    if (moneyText)
+        moneyText->text = MoneyText(money);
+    Arrange(downside);
+}
+
+void SpeechBubble::Hide() {
+    GetSceneObject().SetActive(false);
+}
+
+void SpeechBubble::Arrange(bool downside) {
+    // Only ever flips: a bubble once shown downside stays so for the rest of the level.
+    if (!downside || !imageRect)
+        return;
+    engine::Transform& background = imageRect->GetTransform();
+    background.SetLocalScale({1, -1, 1});
+    background.SetLocalPosition(initialBgPos + engine::Vector3{0, DownsideOffset, 0});
+}
