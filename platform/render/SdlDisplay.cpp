@@ -39,7 +39,9 @@ struct DisplayState {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* surface = nullptr; // the target of the software renderer offscreen
-    bool videoStarted = false;
+    // The video system and which driver it runs: "" (not started), "offscreen" or "desktop".
+    std::string videoDriver;
+    bool glLoaded = false;
     DisplayMode mode = DisplayMode::Windowed;
     std::string backend;
     std::unordered_map<std::uint64_t, GpuTexture> textures;
@@ -73,7 +75,24 @@ std::string RendererName(SDL_Renderer* renderer) {
 
 // [SECTION] Opening and closing
 
+void StopVideo() {
+    DisplayState& s = State();
+    if (s.videoDriver.empty())
+        return;
+    if (s.glLoaded)
+        SDL_GL_UnloadLibrary();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    s.videoDriver.clear();
+    s.glLoaded = false;
+}
+
+// Starts the video system on `driver` (null: the desktop's), unless it already runs on it.
 bool StartVideo(const char* driver, std::string* error) {
+    DisplayState& s = State();
+    std::string wanted = driver ? driver : "desktop";
+    if (s.videoDriver == wanted)
+        return true;
+    StopVideo();
     // The program handles SIGINT and SIGTERM itself.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (driver)
@@ -81,10 +100,13 @@ bool StartVideo(const char* driver, std::string* error) {
     bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (driver)
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-    if (!started && error)
-        *error = SDL_GetError();
-    State().videoStarted = started;
-    return started;
+    if (!started) {
+        if (error)
+            *error = SDL_GetError();
+        return false;
+    }
+    s.videoDriver = wanted;
+    return true;
 }
 
 bool OpenWindow(const DisplayOptions& options, std::string* error) {
@@ -133,6 +155,9 @@ bool OpenOffscreenGl(int width, int height, std::string* reason) {
     DisplayState& s = State();
     if (!StartVideo("offscreen", reason))
         return false;
+    // The offscreen video system and its GL driver stay loaded once started (see CloseAll).
+    if (!s.glLoaded && SDL_GL_LoadLibrary(nullptr) == 0)
+        s.glLoaded = true;
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     s.window = SDL_CreateWindow("offscreen", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (s.window)
@@ -179,12 +204,14 @@ void CloseAll() {
         SDL_FreeSurface(s.surface);
     if (s.window)
         SDL_DestroyWindow(s.window);
-    if (s.videoStarted)
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // A window's video system goes with it. The offscreen one stays for the process: starting it loads the
+    // GL driver, which costs tens of milliseconds, and a driver unloaded at close leaves its allocations
+    // behind where no leak checker can name them.
+    if (s.videoDriver == "desktop")
+        StopVideo();
     s.renderer = nullptr;
     s.surface = nullptr;
     s.window = nullptr;
-    s.videoStarted = false;
     s.backend.clear();
     s.fingerDown = false;
     s.framesBuilt = false;

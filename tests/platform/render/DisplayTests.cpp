@@ -9,11 +9,6 @@
 #include <cstdio>
 #include <fstream>
 
-// The GL driver keeps a few allocations for the life of the process; they are not ours to free.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libGLX\nleak:libEGL\nleak:libgallium\nleak:_dri.so\nleak:libLLVM\nleak:swrast\n";
-}
-
 namespace {
 
 using engine::Color;
