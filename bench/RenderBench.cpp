@@ -98,14 +98,14 @@ void BuildCheckoutScene() {
     Add(Mesh::Sphere(), {0, 1.1f, 1.3f}, {0.3f, 0.3f, 0.3f}, Color::FromRgb(240, 200, 170));
 }
 
-// Must run first: the first rendered frame of the process.
-void BM_FirstFrameFromProcessStart(benchmark::State& state) {
+// The first rendered frame of the process: run each alone (--benchmark_filter) for a true first frame.
+void FirstFrameFromProcessStart(benchmark::State& state, OffscreenRenderer renderer) {
     Log::SetStderrEnabled(false);
     for (auto _ : state) {
         auto started = std::chrono::steady_clock::now();
         BuildCheckoutScene();
         std::string error;
-        if (!Display::Open({.mode = DisplayMode::Offscreen}, &error)) {
+        if (!Display::Open({.mode = DisplayMode::Offscreen, .offscreenRenderer = renderer}, &error)) {
             state.SkipWithError(error.c_str());
             return;
         }
@@ -119,7 +119,14 @@ void BM_FirstFrameFromProcessStart(benchmark::State& state) {
     }
     Display::Close();
 }
+void BM_FirstFrameFromProcessStart(benchmark::State& state) {
+    FirstFrameFromProcessStart(state, OffscreenRenderer::Auto);
+}
+void BM_FirstFrameFromProcessStartSoftware(benchmark::State& state) {
+    FirstFrameFromProcessStart(state, OffscreenRenderer::Software);
+}
 BENCHMARK(BM_FirstFrameFromProcessStart)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstFrameFromProcessStartSoftware)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // CPU only, no display: one frame's update and both draw lists.
 void BM_UpdateAndBuildDrawLists(benchmark::State& state) {

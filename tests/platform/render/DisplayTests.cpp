@@ -7,6 +7,7 @@
 #include "tests/support/TempDir.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 namespace {
@@ -146,5 +147,19 @@ INSTANTIATE_TEST_SUITE_P(Renderers, DisplayTest,
                          [](const testing::TestParamInfo<OffscreenRenderer>& param) {
                              return param.param == OffscreenRenderer::Auto ? "OpenGLOrSoftware" : "Software";
                          });
+
+} // namespace
+
+namespace {
+
+TEST(DisplayWithoutDesktopTest, WindowedOpenFailsWithOneLineReason) {
+    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))
+        GTEST_SKIP() << "a desktop is available here";
+    std::string error;
+    EXPECT_FALSE(engine::Display::Open({.mode = engine::DisplayMode::Windowed}, &error));
+    EXPECT_FALSE(engine::Display::IsOpen());
+    EXPECT_NE(error.find("DISPLAY"), std::string::npos);
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+}
 
 } // namespace
