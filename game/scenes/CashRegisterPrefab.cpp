@@ -1,0 +1,294 @@
+// Building the cash drawer: body skins, compartments with their labels and overlays, the display.
+//
+// [SECTION] Colours and small builders
+// [SECTION] Body skins and display
+// [SECTION] Compartments
+// [SECTION] The drawer
+#include "game/scenes/CashRegisterPrefab.h"
+
+#include "game/money/CashRegister.h"
+#include "game/money/CashRegisterSlot.h"
+#include "game/money/Denominations.h"
+#include "game/money/MoneySpawner.h"
+#include "game/money/RegisterChestKey.h"
+#include "game/money/RegisterSlotVideoButton.h"
+#include "game/scenes/LevelSceneObjects.h"
+#include "game/scenes/MoneyPrefab.h"
+#include "platform/engine/World.h"
+#include "platform/render/Animator.h"
+#include "platform/render/BoxCollider.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/TextMesh.h"
+
+#include <string>
+
+using engine::Color;
+using engine::Decimal;
+using engine::Material;
+using engine::SceneObject;
+using engine::Transform;
+using engine::Vector3;
+using Layout = CashRegisterPrefabLayout;
+
+namespace {
+
+// [SECTION] Colours and small builders
+
+struct SkinPalette {
+    const char* name;
+    Color body;
+    Color trim;
+};
+
+// The standard teal till, then a coral and a sunny one.
+const SkinPalette kSkins[Layout::SkinCount] = {
+    {"Teal", Color::FromHex("#22B3A6"), Color::FromHex("#FFF3DA")},
+    {"Coral", Color::FromHex("#FF6F61"), Color::FromHex("#FFE9E3")},
+    {"Sunny", Color::FromHex("#FFBE2E"), Color::FromHex("#FFF7DC")},
+};
+
+const Color kTrayInterior = Color::FromHex("#FFF8EE");
+const Color kScreenGlass = Color::FromHex("#121A21");
+const Color kBezel = Color::FromHex("#2A3440");
+const Color kLabelInk = Color::FromHex("#2B3440");
+const Color kBadgePassive = Color::FromHex("#AEB6BF");
+const Color kEmptyShade = Color::FromHex("#2B3440").WithAlpha(0.55f);
+const Color kRefillOrange = Color::FromHex("#FF8A3D").WithAlpha(0.9f);
+const Color kCross = Color::FromHex("#FF3B3B");
+const Color kHighlight = Color::FromHex("#FFE14D");
+const Color kKeyGold = Color::FromHex("#FFC928");
+
+// The camera's drawer view looks down at 62.8°: the display leans back by the rest of a right angle.
+constexpr float kDisplayTilt = -27.2f;
+constexpr float kFlat = 90.0f; // a text mesh turned to lie face up, reading upright from the player
+
+constexpr float kInnerWidth = Layout::Pitch - 0.008f;
+constexpr float kInnerDepth = 0.16f;
+// The part of a compartment in front of its pieces (local z) carries the label and the count.
+constexpr float kLabelZ = -0.08f;
+constexpr float kFloorCentreZ = -0.025f;
+
+Color Tint(Color c, float towardsWhite) {
+    Color mixed = Color::Lerp(c, Color::White(), towardsWhite);
+    mixed.a = 1;
+    return mixed;
+}
+
+SceneObject& Child(const std::string& name, Transform& parent, Vector3 position = {}) {
+    SceneObject& object = engine::CreateObject(name, &parent);
+    object.GetTransform().SetLocalPosition(position);
+    return object;
+}
+
+// A scaled box with a flat colour: walls, floors, panels.
+engine::MeshRenderer& Block(const std::string& name, Transform& parent, Vector3 position, Vector3 size,
+                            const Material& material) {
+    SceneObject& object = Child(name, parent, position);
+    object.GetTransform().SetLocalScale(size);
+    return object.AddComponent<engine::MeshRenderer>(engine::Mesh::Box(), material);
+}
+
+Material Flat(Color color) {
+    return Material::Colored(color, color.a < 1 ? engine::Shading::Unlit : engine::Shading::Lit);
+}
+
+engine::TextMesh& Text(const std::string& name, Transform& parent, Vector3 position, float rotationX,
+                       const std::string& text, float size, Color color,
+                       engine::TextAnchor anchor = engine::TextAnchor::MiddleCenter) {
+    SceneObject& object = Child(name, parent, position);
+    object.GetTransform().SetLocalEulerAngles({rotationX, 0, 0});
+    auto& mesh = object.AddComponent<engine::TextMesh>();
+    mesh.text = text;
+    mesh.characterSize = size;
+    mesh.color = color;
+    mesh.fontStyle = engine::FontStyle::Bold;
+    mesh.anchor = anchor;
+    return mesh;
+}
+
+// [SECTION] Body skins and display
+
+// One drawer body in a skin's colours: the tray, its walls and dividers, the housing and the display's
+// bezel and glass. Returns the glass (the display background of this skin).
+engine::MeshRenderer& BuildBody(Transform& drawer, const SkinPalette& palette) {
+    SceneObject& skin = Child(std::string("Skin ") + palette.name, drawer);
+    Transform& t = skin.GetTransform();
+    const Material body = Flat(palette.body);
+    const Material trim = Flat(palette.trim);
+    const float w = Layout::Width, half = w / 2;
+    const float trayFront = -Layout::Depth / 2, trayBack = 0.13f;
+    const float trayDepth = trayBack - trayFront, trayCentre = (trayBack + trayFront) / 2;
+
+    Block("Tray", t, {0, 0.004f, trayCentre}, {w, 0.008f, trayDepth}, Flat(kTrayInterior));
+    Block("Front", t, {0, 0.02f, trayFront + 0.006f}, {w, 0.04f, 0.012f}, body);
+    Block("Front trim", t, {0, 0.0405f, trayFront + 0.006f}, {w, 0.001f, 0.012f}, trim);
+    for (float side : {-1.0f, 1.0f}) {
+        Block("Side", t, {side * (half - 0.006f), 0.02f, trayCentre}, {0.012f, 0.04f, trayDepth}, body);
+        Block("Side trim", t, {side * (half - 0.006f), 0.0405f, trayCentre}, {0.012f, 0.001f, trayDepth},
+              trim);
+    }
+    Block("Row divider", t, {0, 0.016f, -0.04f}, {w - 0.02f, 0.032f, 0.008f}, body);
+    for (int i = 1; i < 5; ++i) {
+        const float x = -half + Layout::Pitch * static_cast<float>(i);
+        Block("Divider", t, {x, 0.016f, Layout::BanknoteRowZ - 0.0125f}, {0.006f, 0.032f, 0.165f}, body);
+        Block("Divider", t, {x, 0.016f, Layout::CoinRowZ - 0.0225f}, {0.006f, 0.032f, 0.15f}, body);
+    }
+
+    const float housingZ = trayBack + (Layout::Depth / 2 - trayBack) / 2;
+    const float housingDepth = Layout::Depth / 2 - trayBack;
+    Block("Housing", t, {0, 0.015f, housingZ}, {w, 0.03f, housingDepth}, body);
+    Block("Housing trim", t, {0, 0.0305f, housingZ}, {w, 0.001f, housingDepth}, trim);
+
+    SceneObject& display = Child("Display", t, {0, 0.043f, housingZ});
+    display.GetTransform().SetLocalEulerAngles({kDisplayTilt, 0, 0});
+    Block("Stand", t, {0, 0.034f, housingZ + 0.01f}, {0.5f, 0.01f, 0.04f}, Flat(kBezel));
+    Block("Bezel", display.GetTransform(), {0, 0, 0}, {0.56f, 0.008f, 0.072f}, Flat(kBezel));
+    return Block("Glass", display.GetTransform(), {0, 0.0045f, 0}, {0.53f, 0.001f, 0.056f},
+                 Flat(kScreenGlass));
+}
+
+// [SECTION] Compartments
+
+// A golden key lying in the compartment, built of a ring and a bit.
+RegisterChestKey& BuildChestKey(Transform& slot) {
+    SceneObject& key = Child("ChestKey", slot, {0.03f, 0.006f, 0.0f});
+    key.GetTransform().SetLocalEulerAngles({0, -25, 0});
+    Material gold = Flat(kKeyGold);
+    gold.emission = Color{0.25f, 0.18f, 0.0f, 1};
+    Transform& k = key.GetTransform();
+    auto& ring = Child("Ring", k, {-0.03f, 0, 0});
+    ring.GetTransform().SetLocalScale({0.032f, 0.005f, 0.032f});
+    ring.AddComponent<engine::MeshRenderer>(engine::Mesh::Cylinder(20), gold);
+    auto& hole = Child("Hole", k, {-0.03f, 0.0008f, 0});
+    hole.GetTransform().SetLocalScale({0.013f, 0.005f, 0.013f});
+    hole.AddComponent<engine::MeshRenderer>(engine::Mesh::Cylinder(16), Flat(kTrayInterior));
+    Block("Shaft", k, {0.012f, 0, 0}, {0.055f, 0.005f, 0.009f}, gold);
+    Block("Bit", k, {0.032f, 0, 0.008f}, {0.007f, 0.005f, 0.012f}, gold);
+    Block("Bit", k, {0.02f, 0, 0.007f}, {0.006f, 0.005f, 0.01f}, gold);
+    auto& chestKey = key.AddComponent<RegisterChestKey>();
+    chestKey.animator = key.AddComponent<engine::Animator>();
+    key.SetActive(false);
+    return chestKey;
+}
+
+// A frame of light around the compartment, shown while dropping the dragged piece here would exchange it.
+SceneObject& BuildHighlight(Transform& slot) {
+    SceneObject& frame = Child("ExchangeHighlight", slot, {0, 0.03f, kFloorCentreZ});
+    Transform& f = frame.GetTransform();
+    Material glow = Material::Colored(kHighlight, engine::Shading::Unlit);
+    glow.emission = kHighlight;
+    const float w = kInnerWidth - 0.004f, d = kInnerDepth - 0.004f, bar = 0.006f;
+    Block("Glow", f, {0, -0.001f, 0}, {w, 0.001f, d},
+          Material::Colored(kHighlight.WithAlpha(0.28f), engine::Shading::Unlit));
+    Block("Bar", f, {0, 0, d / 2}, {w, 0.002f, bar}, glow);
+    Block("Bar", f, {0, 0, -d / 2}, {w, 0.002f, bar}, glow);
+    Block("Bar", f, {w / 2, 0, 0}, {bar, 0.002f, d}, glow);
+    Block("Bar", f, {-w / 2, 0, 0}, {bar, 0.002f, d}, glow);
+    frame.SetActive(false);
+    return frame;
+}
+
+CashRegisterSlot& BuildSlot(Transform& drawer, const Decimal& value, Vector3 position) {
+    const bool coin = Denominations::IsCoin(value);
+    const Color color = MoneyColor(value);
+    SceneObject& object = Child("Slot " + Denominations::Text(value), drawer, position);
+    object.SetTag("CashRegisterSlot");
+    object.SetLayer(coin ? scene_layers::kCoinSlot : scene_layers::kBanknoteSlot);
+    Transform& t = object.GetTransform();
+    auto& collider = object.AddComponent<engine::BoxCollider>();
+    collider.center = {0, 0.02f, kFloorCentreZ};
+    collider.size = {kInnerWidth, 0.04f, kInnerDepth};
+    auto& slot = object.AddComponent<CashRegisterSlot>();
+    slot.value = value.ToFloat();
+
+    Block("Floor", t, {0, -0.0005f, kFloorCentreZ}, {kInnerWidth, 0.001f, kInnerDepth},
+          Flat(Tint(color, 0.72f)));
+    Block("Label plate", t, {0, 0.0002f, kLabelZ}, {kInnerWidth - 0.01f, 0.0006f, 0.04f},
+          Flat(Tint(color, 0.45f)));
+    // Clear at rest; the compartment tints it for its glow.
+    slot.background = Block("Glow", t, {0, 0.0012f, kFloorCentreZ}, {kInnerWidth, 0.0008f, kInnerDepth},
+                            Material::Colored({0.5f, 0.5f, 0.5f, 0.0f}));
+    slot.moneyText = Text("Label", t, {-0.04f, 0.0012f, kLabelZ}, kFlat, "", 0.03f, kLabelInk);
+
+    // The count badge stays above the overlays, so an empty compartment still shows its 0.
+    SceneObject& badge = Child("Count", t, {0.045f, 0.036f, kLabelZ});
+    slot.bgActiveSprite = Flat(Color::Lerp(color, Color::Black(), 0.15f).WithAlpha(1));
+    slot.bgPassiveSprite = Flat(kBadgePassive);
+    slot.countBg = badge.AddComponent<engine::MeshRenderer>(
+        engine::Mesh::RoundedSlab({0.056f, 0.004f, 0.03f}, 0.015f), slot.bgActiveSprite);
+    slot.countText =
+        Text("Number", badge.GetTransform(), {0, 0.0025f, 0}, kFlat, "0", 0.024f, Color::White());
+
+    SceneObject& empty = Child("Empty", t, {0, 0.03f, kFloorCentreZ});
+    Block("Shade", empty.GetTransform(), {}, {kInnerWidth, 0.001f, kInnerDepth}, Flat(kEmptyShade));
+    empty.SetActive(false);
+    slot.noMoneyLayer = empty;
+
+    SceneObject& refill = Child("Refill", t, {0, 0.03f, kFloorCentreZ});
+    Transform& r = refill.GetTransform();
+    Block("Panel", r, {}, {kInnerWidth, 0.001f, kInnerDepth}, Flat(kRefillOrange));
+    auto& play = Child("Play button", r, {0, 0.001f, 0.03f});
+    play.GetTransform().SetLocalScale({0.05f, 0.002f, 0.05f});
+    play.AddComponent<engine::MeshRenderer>(engine::Mesh::Cylinder(24), Flat(Color::White()));
+    Text("Play", r, {0.002f, 0.003f, 0.03f}, kFlat, "\xE2\x96\xB6", 0.026f, Color::FromHex("#FF8A3D")); // ▶
+    Text("Amount", r, {0.045f, 0.002f, 0.03f}, kFlat, "+20", 0.022f, Color::White());
+    slot.moneyTextRewarded = Text("Label", r, {-0.045f, 0.002f, 0.03f}, kFlat, "", 0.022f, Color::White());
+    slot.videoLayer = refill.AddComponent<RegisterSlotVideoButton>();
+    refill.SetActive(false);
+
+    slot.crossmark =
+        Text("Crossmark", t, {0, 0.05f, kFloorCentreZ}, kFlat, "\xE2\x9C\x96", 0.09f, kCross); // ✖
+    slot.exchangeHighlighter = BuildHighlight(t);
+    slot.chestKey = BuildChestKey(t);
+    return slot;
+}
+
+} // namespace
+
+// [SECTION] The drawer
+
+CashRegister& BuildCashRegisterObject(Transform& parent, MoneySpawner* spawner) {
+    SceneObject& object = Child("CashRegister", parent);
+    object.SetTag("CashRegister");
+    Transform& drawer = object.GetTransform();
+    auto& cashRegister = object.AddComponent<CashRegister>();
+    if (spawner) {
+        UseMoneyPrefab(*spawner);
+        cashRegister.moneySpawner = spawner;
+    }
+
+    for (const SkinPalette& palette : kSkins) {
+        engine::MeshRenderer& glass = BuildBody(drawer, palette);
+        cashRegister.screens.emplace_back(glass);
+        cashRegister.skins.emplace_back(glass.GetTransform().Parent()->Parent()->GetSceneObject());
+    }
+    cashRegister.moneyBackground = cashRegister.screens.front();
+
+    // The display's texts lie on the glass of whichever skin shows (every skin's display is in one place).
+    const float housingZ = 0.13f + (Layout::Depth / 2 - 0.13f) / 2;
+    SceneObject& texts = Child("Display texts", drawer, {0, 0.043f, housingZ});
+    texts.GetTransform().SetLocalEulerAngles({kDisplayTilt, 0, 0});
+    Transform& d = texts.GetTransform();
+    constexpr float kTextLift = 0.0056f;
+    cashRegister.prefixText = Text("Caption", d, {-0.03f, kTextLift, 0}, kFlat, "", 0.036f,
+                                   cashRegister.displayTextColor, engine::TextAnchor::MiddleRight);
+    cashRegister.middleText =
+        Text("Separator", d, {-0.015f, kTextLift, 0}, kFlat, "-", 0.036f, cashRegister.displayTextColor);
+    cashRegister.moneyText = Text("Amount", d, {0.0f, kTextLift, 0}, kFlat, "", 0.036f,
+                                  cashRegister.displayTextColor, engine::TextAnchor::MiddleLeft);
+
+    const auto& order = CashRegister::SlotOrder();
+    for (int i = 0; i < CashRegister::SlotCount; ++i) {
+        const Decimal& value = order[static_cast<std::size_t>(i)];
+        const int column = i % 5;
+        const float x = -Layout::Width / 2 + Layout::Pitch * (static_cast<float>(column) + 0.5f);
+        const float z = Denominations::IsCoin(value) ? Layout::CoinRowZ : Layout::BanknoteRowZ;
+        cashRegister.slots.emplace_back(BuildSlot(drawer, value, {x, Layout::FloorY, z}));
+    }
+    return cashRegister;
+}
+
+void BuildCashRegister(LevelSceneObjects& objects, Transform& counter) {
+    objects.cashRegister = BuildCashRegisterObject(counter, objects.moneySpawner.Get());
+}

@@ -1,0 +1,317 @@
+// Banknotes and coins: sizes, colours, faces painted at run time, and the pieces built from them.
+//
+// [SECTION] Looks of each value
+// [SECTION] Painting faces
+// [SECTION] Meshes and pieces
+#include "game/scenes/MoneyPrefab.h"
+
+#include "game/money/Denominations.h"
+#include "platform/engine/World.h"
+#include "platform/render/BoxCollider.h"
+#include "platform/render/FontCache.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+using engine::Color;
+using engine::Decimal;
+using engine::Vector3;
+
+namespace {
+
+// [SECTION] Looks of each value
+
+constexpr float kBanknoteWidth = 0.156f;
+constexpr float kBanknoteDepth = 0.066f;
+constexpr float kBanknoteThickness = 0.0012f;
+constexpr float kBanknoteCorner = 0.003f;
+// Touch targets reach this far beyond a piece, and this high above and below it.
+constexpr float kBanknoteTouchMargin = 0.01f;
+constexpr float kCoinTouchScale = 1.6f;
+constexpr float kTouchHeight = 0.012f;
+
+struct Look {
+    const char* value;
+    const char* words; // printed on banknotes
+    Color color;       // the note's colour, or the coin's metal
+    float diameter;    // coins
+    float thickness;   // coins
+};
+
+// Coins after their real sizes; each banknote value in its own bright colour.
+const std::array<Look, Denominations::Count> kLooks{{
+    {"0.01", "", Color::FromHex("#C8733A"), 0.0191f, 0.0015f},
+    {"0.05", "", Color::FromHex("#BFC6CF"), 0.0212f, 0.0020f},
+    {"0.1", "", Color::FromHex("#DCE1E8"), 0.0179f, 0.0014f},
+    {"0.25", "", Color::FromHex("#C9CFD8"), 0.0243f, 0.0018f},
+    {"0.5", "", Color::FromHex("#EBB93A"), 0.0306f, 0.0022f},
+    {"1", "ONE DOLLAR", Color::FromHex("#4FAF5B"), 0, 0},
+    {"5", "FIVE DOLLARS", Color::FromHex("#3F8FE0"), 0, 0},
+    {"10", "TEN DOLLARS", Color::FromHex("#F08A2C"), 0, 0},
+    {"20", "TWENTY DOLLARS", Color::FromHex("#9561D6"), 0, 0},
+    {"50", "FIFTY DOLLARS", Color::FromHex("#E2474B"), 0, 0},
+}};
+
+const Look& LookOf(const Decimal& value) {
+    const int index = std::max(0, Denominations::IndexOf(value));
+    return kLooks[static_cast<std::size_t>(index)];
+}
+
+Color Mix(Color a, Color b, float t) {
+    Color c = Color::Lerp(a, b, t);
+    c.a = 1;
+    return c;
+}
+
+Color Darker(Color c, float amount) {
+    return Mix(c, Color::Black(), amount);
+}
+
+Color Lighter(Color c, float amount) {
+    return Mix(c, Color::White(), amount);
+}
+
+// [SECTION] Painting faces
+
+// An RGBA picture painted on the CPU, then handed to the renderer as a texture.
+class Canvas {
+public:
+    Canvas(int width, int height)
+        : _width(width), _height(height), _pixels(std::size_t(width * height) * 4, 0) {}
+
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+
+    // Blends `color` over the pixel with its alpha times `coverage`.
+    void Blend(int x, int y, Color color, float coverage = 1) {
+        if (x < 0 || y < 0 || x >= _width || y >= _height)
+            return;
+        const float a = engine::mathf::Clamp01(color.a * coverage);
+        std::uint8_t* p = &_pixels[(std::size_t(y) * std::size_t(_width) + std::size_t(x)) * 4];
+        auto mix = [a](std::uint8_t under, float over) {
+            return static_cast<std::uint8_t>(
+                std::lround(under * (1 - a) + engine::mathf::Clamp01(over) * 255 * a));
+        };
+        p[0] = mix(p[0], color.r);
+        p[1] = mix(p[1], color.g);
+        p[2] = mix(p[2], color.b);
+        p[3] = static_cast<std::uint8_t>(std::lround(p[3] * (1 - a) + 255 * a));
+    }
+
+    template <class Shade>
+    void Paint(Shade shade) {
+        for (int y = 0; y < _height; ++y)
+            for (int x = 0; x < _width; ++x)
+                shade(x, y);
+    }
+
+    void FillRect(int x0, int y0, int x1, int y1, Color color) {
+        for (int y = std::max(0, y0); y < std::min(_height, y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(_width, x1); ++x)
+                Blend(x, y, color);
+    }
+
+    // A band `width` pixels wide just inside the rectangle.
+    void FrameRect(int x0, int y0, int x1, int y1, int width, Color color) {
+        FillRect(x0, y0, x1, y0 + width, color);
+        FillRect(x0, y1 - width, x1, y1, color);
+        FillRect(x0, y0 + width, x0 + width, y1 - width, color);
+        FillRect(x1 - width, y0 + width, x1, y1 - width, color);
+    }
+
+    // An ellipse, or a ring of it when `ring` > 0; edges are smoothed over one pixel.
+    void Ellipse(float cx, float cy, float rx, float ry, Color color, float ring = 0) {
+        const int x0 = static_cast<int>(cx - rx - 2), x1 = static_cast<int>(cx + rx + 2);
+        const int y0 = static_cast<int>(cy - ry - 2), y1 = static_cast<int>(cy + ry + 2);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const float dx = (static_cast<float>(x) + 0.5f - cx) / rx;
+                const float dy = (static_cast<float>(y) + 0.5f - cy) / ry;
+                // Distance from the edge in pixels, roughly.
+                const float edge = (1 - std::sqrt(dx * dx + dy * dy)) * std::min(rx, ry);
+                float coverage = engine::mathf::Clamp01(edge + 0.5f);
+                if (ring > 0)
+                    coverage = std::min(coverage, engine::mathf::Clamp01(ring - edge + 0.5f));
+                if (coverage > 0)
+                    Blend(x, y, color, coverage);
+            }
+    }
+
+    // Text centred on (cx, cy), tinted `color`.
+    void Text(std::string_view text, engine::FontStyle style, int pixelSize, float cx, float cy,
+              Color color) {
+        const engine::RasterizedText glyphs = engine::FontCache::Render(text, style, pixelSize);
+        if (!glyphs)
+            return;
+        const std::vector<std::uint8_t>& source = glyphs.texture->Pixels();
+        const int left = static_cast<int>(std::lround(cx - glyphs.width * 0.5f));
+        const int top = static_cast<int>(std::lround(cy - glyphs.height * 0.5f));
+        for (int y = 0; y < glyphs.height; ++y)
+            for (int x = 0; x < glyphs.width; ++x) {
+                const std::uint8_t alpha =
+                    source[(std::size_t(y) * std::size_t(glyphs.width) + std::size_t(x)) * 4 + 3];
+                if (alpha)
+                    Blend(left + x, top + y, color, alpha / 255.0f);
+            }
+    }
+
+    engine::TextureHandle ToTexture() const { return engine::Texture::Create(_width, _height, _pixels); }
+
+private:
+    int _width;
+    int _height;
+    std::vector<std::uint8_t> _pixels;
+};
+
+// Landscape, 3.5 pixels per millimetre: a pale ground in the note's colour with fine wavy lines, a frame,
+// a medallion carrying the value, the value in every corner and the value in words.
+engine::TextureHandle PaintBanknote(const Decimal& value, const Look& look) {
+    Canvas canvas(546, 231);
+    const int w = canvas.Width(), h = canvas.Height();
+    const Color ground = Lighter(look.color, 0.62f);
+    const Color ink = Darker(look.color, 0.45f);
+    const Color line = look.color.WithAlpha(0.35f);
+    canvas.Paint([&](int x, int y) {
+        canvas.Blend(x, y, ground);
+        const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+        // Two families of waves crossing, like the fine print that makes notes hard to copy.
+        const float a = std::sin(fx * 0.11f + 5.0f * std::sin(fy * 0.045f));
+        const float b = std::sin(fy * 0.16f + 4.0f * std::sin(fx * 0.035f));
+        if (std::fabs(a) < 0.16f)
+            canvas.Blend(x, y, line, 1 - std::fabs(a) / 0.16f);
+        if (std::fabs(b) < 0.12f)
+            canvas.Blend(x, y, line.WithAlpha(0.22f), 1 - std::fabs(b) / 0.12f);
+    });
+    canvas.FrameRect(0, 0, w, h, 12, look.color);
+    canvas.FrameRect(18, 18, w - 18, h - 18, 3, ink.WithAlpha(0.8f));
+
+    const std::string number = value.ToString("0");
+    // The medallion, and the rosettes on either side.
+    const float cx = w * 0.5f, cy = h * 0.5f;
+    canvas.Ellipse(cx, cy, 70, 84, Lighter(look.color, 0.85f));
+    canvas.Ellipse(cx, cy, 70, 84, look.color, 6);
+    canvas.Ellipse(cx, cy, 60, 74, ink.WithAlpha(0.5f), 1.5f);
+    canvas.Text(number, engine::FontStyle::Bold, number.size() > 1 ? 92 : 118, cx, cy - 4, ink);
+    for (float side : {0.2f, 0.8f}) {
+        const float rx = w * side;
+        for (int ring = 0; ring < 5; ++ring)
+            canvas.Ellipse(rx, cy, 46.0f - ring * 8.0f, 46.0f - ring * 8.0f, look.color.WithAlpha(0.75f),
+                           2.0f);
+    }
+    canvas.Text("$", engine::FontStyle::Bold, 40, w * 0.8f, cy, ink);
+    canvas.Text("EXACT CHANGE", engine::FontStyle::Bold, 20, cx, 34, ink);
+    canvas.Text(look.words, engine::FontStyle::Bold, 22, cx, h - 36.0f, ink);
+    for (float x : {54.0f, w - 54.0f})
+        for (float y : {46.0f, h - 46.0f})
+            canvas.Text(number, engine::FontStyle::Bold, 40, x, y, ink);
+    return canvas.ToTexture();
+}
+
+// A struck coin: the metal shaded from a highlight at the top left, a raised rim, and the value in cents.
+engine::TextureHandle PaintCoin(const Decimal& value, const Look& look) {
+    Canvas canvas(128, 128);
+    const float c = 64, r = 64;
+    const Color rim = Darker(look.color, 0.28f);
+    canvas.Paint([&](int x, int y) {
+        const float dx = (static_cast<float>(x) + 0.5f - c) / r, dy = (static_cast<float>(y) + 0.5f - c) / r;
+        const float light = engine::mathf::Clamp01(0.5f - 0.45f * (dx + dy) * 0.7f);
+        canvas.Blend(x, y, Mix(Darker(look.color, 0.12f), Lighter(look.color, 0.45f), light));
+    });
+    canvas.Ellipse(c, c, 62, 62, rim, 7);
+    canvas.Ellipse(c, c, 50, 50, rim.WithAlpha(0.6f), 1.5f);
+    const std::string cents = (value * 100).ToString("0") + "\xC2\xA2"; // the cent sign
+    canvas.Text(cents, engine::FontStyle::Bold, cents.size() > 4 ? 40 : 46, c, c, Darker(look.color, 0.5f));
+    return canvas.ToTexture();
+}
+
+// [SECTION] Meshes and pieces
+
+// A shape whose rim takes the texture's edge colour instead of a smear of the whole face.
+engine::MeshHandle WithPlainRim(const engine::Mesh& shape, Vector3 scale, engine::Vector2 rimUv) {
+    std::vector<engine::MeshVertex> vertices = shape.vertices;
+    for (engine::MeshVertex& vertex : vertices) {
+        vertex.position = Vector3::Scale(vertex.position, scale);
+        if (std::fabs(vertex.normal.y) < 0.5f)
+            vertex.uv = rimUv;
+    }
+    return engine::Mesh::Create(std::move(vertices), shape.indices);
+}
+
+engine::MeshHandle PieceMesh(const Decimal& value) {
+    static std::map<int, engine::MeshHandle> meshes;
+    const int index = std::max(0, Denominations::IndexOf(value));
+    if (auto found = meshes.find(index); found != meshes.end())
+        return found->second;
+    const Vector3 size = MoneyPieceSize(value);
+    engine::MeshHandle mesh =
+        Denominations::IsBanknote(value)
+            ? WithPlainRim(*engine::Mesh::RoundedSlab({kBanknoteWidth, kBanknoteThickness, kBanknoteDepth},
+                                                      kBanknoteCorner),
+                           Vector3::One(), {0.01f, 0.5f})
+            : WithPlainRim(*engine::Mesh::Cylinder(28), size, {0.5f, 0.015f});
+    return meshes.emplace(index, mesh).first->second;
+}
+
+} // namespace
+
+Vector3 MoneyPieceSize(const Decimal& value) {
+    if (Denominations::IsBanknote(value))
+        return {kBanknoteWidth, kBanknoteThickness, kBanknoteDepth};
+    const Look& look = LookOf(value);
+    return {look.diameter, look.thickness, look.diameter};
+}
+
+engine::TextureHandle MoneyFaceTexture(const Decimal& value) {
+    static std::map<int, engine::TextureHandle> faces;
+    const int index = std::max(0, Denominations::IndexOf(value));
+    if (auto found = faces.find(index); found != faces.end())
+        return found->second;
+    const Look& look = LookOf(value);
+    const Decimal denomination = Denominations::At(index);
+    engine::TextureHandle face = Denominations::IsBanknote(denomination) ? PaintBanknote(denomination, look)
+                                                                         : PaintCoin(denomination, look);
+    return faces.emplace(index, face).first->second;
+}
+
+engine::Color MoneyColor(const Decimal& value) {
+    return LookOf(value).color;
+}
+
+engine::Material MoneyPieceMaterial(const Decimal& value) {
+    return engine::Material::Textured(MoneyFaceTexture(value));
+}
+
+BanknoteMaterials StandardMoneySkin() {
+    BanknoteMaterials skin;
+    skin.Dollar1 = MoneyPieceMaterial(Decimal(1));
+    skin.Dollar5 = MoneyPieceMaterial(Decimal(5));
+    skin.Dollar10 = MoneyPieceMaterial(Decimal(10));
+    skin.Dollar20 = MoneyPieceMaterial(Decimal(20));
+    skin.Dollar50 = MoneyPieceMaterial(Decimal(50));
+    return skin;
+}
+
+engine::SceneObject& BuildMoneyPiece(const Decimal& value, engine::Transform& parent) {
+    engine::SceneObject& piece = engine::CreateObject("Money " + Denominations::Text(value), &parent);
+    piece.SetTag("Money");
+    piece.AddComponent<engine::MeshRenderer>(PieceMesh(value), MoneyPieceMaterial(value));
+    auto& collider = piece.AddComponent<engine::BoxCollider>();
+    const Vector3 size = MoneyPieceSize(value);
+    collider.size = Denominations::IsBanknote(value)
+                        ? Vector3{size.x + kBanknoteTouchMargin, kTouchHeight, size.z + kBanknoteTouchMargin}
+                        : Vector3{size.x * kCoinTouchScale, kTouchHeight, size.z * kCoinTouchScale};
+    return piece;
+}
+
+void UseMoneyPrefab(MoneySpawner& spawner) {
+    spawner.moneyFactory = [](const Decimal& value, engine::Transform& parent) -> engine::SceneObject& {
+        return BuildMoneyPiece(value, parent);
+    };
+}
