@@ -1,0 +1,458 @@
+// The level scene's interface, laid out on the 1080 × 1920 portrait reference canvas: a bright, rounded,
+// casual look. Elements are anchored to the edges they belong to, so a taller phone only moves the top and
+// bottom rows apart.
+//
+// [SECTION] index: palette, element helpers, HUD, main menu, in-level layer, popups, adverts, wiring.
+#include "game/scenes/LevelUi.h"
+
+#include "game/scenes/LevelSceneObjects.h"
+#include "game/services/Localiser.h"
+#include "game/ui/AdPlaceholderPresenter.h"
+#include "game/ui/BannerWhitePanelAdjuster.h"
+#include "game/ui/FadeInOutBehaviour.h"
+#include "game/ui/GamePanel.h"
+#include "game/ui/ProgressBarPanel.h"
+#include "game/ui/RateUsPanel.h"
+#include "game/ui/RateUsWrapper.h"
+#include "game/ui/SettingsConfigButton.h"
+#include "game/ui/SettingsPanel.h"
+#include "game/ui/SideButton.h"
+#include "game/ui/TextPlate.h"
+#include "game/ui/UIController.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Tween.h"
+#include "platform/engine/World.h"
+#include "platform/render/ParticleBurst.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PointerHandler.h"
+#include "platform/ui/UiRect.h"
+
+#include <optional>
+#include <string>
+
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Transform;
+using engine::UiIcon;
+using engine::Vector2;
+
+// [SECTION] Palette
+
+const Color kNavy = Color::FromHex("#26324A");
+const Color kPlate = Color::FromHex("#26324ACC");
+const Color kDim = Color::FromHex("#141B2B99");
+const Color kCard = Color::FromHex("#FFF8EE");
+const Color kOrange = Color::FromHex("#FF8A3D");
+const Color kGold = Color::FromHex("#F7B500");
+const Color kGreen = Color::FromHex("#3DBE6B");
+const Color kBlue = Color::FromHex("#3D8BFF");
+const Color kPink = Color::FromHex("#FF5C8A");
+const Color kGrey = Color::FromHex("#B8BCC6");
+const Color kWhite = Color::White();
+const Color kClear{1, 1, 1, 0};
+
+// Anchor points of the canvas's edges.
+constexpr Vector2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1};
+constexpr Vector2 kLeft{0, 0.5f}, kCentre{0.5f, 0.5f}, kRight{1, 0.5f};
+constexpr Vector2 kBottom{0.5f, 0};
+
+// [SECTION] Element helpers
+
+// An element pinned to one anchor point, its pivot at that same point unless given.
+SceneObject& Element(const char* name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size,
+                     std::optional<Vector2> pivot = std::nullopt) {
+    SceneObject& object = engine::CreateObject(name, &parent);
+    auto& rect = object.AddComponent<engine::UiRect>();
+    rect.SetAnchors(anchor, anchor);
+    rect.pivot = pivot.value_or(anchor);
+    rect.sizeDelta = size;
+    rect.SetAnchoredPosition(position);
+    return object;
+}
+
+// An element filling its parent.
+SceneObject& Stretch(const char* name, Transform& parent, float inset = 0) {
+    SceneObject& object = engine::CreateObject(name, &parent);
+    object.AddComponent<engine::UiRect>().StretchToParent(inset);
+    return object;
+}
+
+engine::Image& AddImage(SceneObject& object, Color color, float cornerRadius = 0,
+                        UiIcon icon = UiIcon::None) {
+    auto& image = object.AddComponent<engine::Image>();
+    image.color = color;
+    image.cornerRadius = cornerRadius;
+    if (icon != UiIcon::None) {
+        image.sprite = engine::Sprite::FromIcon(icon);
+        image.preserveAspect = true;
+    }
+    return image;
+}
+
+engine::Label& AddLabel(SceneObject& object, std::string text, float fontSize, Color color,
+                        engine::FontStyle style = engine::FontStyle::Bold) {
+    auto& label = object.AddComponent<engine::Label>();
+    label.text = std::move(text);
+    label.fontSize = fontSize;
+    label.color = color;
+    label.fontStyle = style;
+    label.sizing = engine::TextSizing::AutoFit;
+    label.fontSizeMin = fontSize * 0.5f;
+    label.fontSizeMax = fontSize;
+    return label;
+}
+
+// A label filling its parent, inset by `inset`.
+engine::Label& FillLabel(const char* name, Transform& parent, float fontSize, Color color, float inset = 8) {
+    return AddLabel(Stretch(name, parent, inset), "", fontSize, color);
+}
+
+// An icon centred in its parent.
+engine::Image& Icon(const char* name, Transform& parent, UiIcon icon, Vector2 position, float size,
+                    Color color = kWhite) {
+    engine::Image& image = AddImage(Element(name, parent, kCentre, position, {size, size}), color, 0, icon);
+    image.raycastTarget = false;
+    return image;
+}
+
+// A rounded button: its plate catches the touches.
+engine::Button& RoundButton(SceneObject& object, Color color, float cornerRadius) {
+    AddImage(object, color, cornerRadius);
+    return object.AddComponent<engine::Button>();
+}
+
+// A popup: a dimmed full-screen back that swallows touches, and a card in the middle. Starts hidden.
+template <class Popup>
+Popup& MakePopup(const char* name, Transform& parent, Vector2 cardSize, SceneObject*& card) {
+    SceneObject& root = Stretch(name, parent);
+    AddImage(root, kDim);
+    auto& group = root.AddComponent<engine::CanvasGroup>();
+    group.alpha = 0;
+    group.interactable = false;
+    group.blocksRaycasts = false;
+    Popup& popup = root.AddComponent<Popup>();
+    card = &Element("Card", root.GetTransform(), kCentre, {0, 0}, cardSize);
+    AddImage(*card, kCard, 56);
+    root.SetActive(false);
+    return popup;
+}
+
+// The round close button at a card's top-right corner.
+engine::Button& CloseButton(SceneObject& card) {
+    SceneObject& object = Element("Close", card.GetTransform(), kTopRight, {20, 20}, {120, 120}, kCentre);
+    engine::Button& button = RoundButton(object, kPink, 60);
+    Icon("Cross", object.GetTransform(), UiIcon::Cross, {0, 0}, 64);
+    return button;
+}
+
+// [SECTION] HUD
+
+void BuildHud(Transform& canvas, UIController& ui) {
+    SceneObject& hud = Stretch("Hud", canvas);
+
+    // The balance: a plate at the top-left with the money icon in the text.
+    SceneObject& money = Element("Money", hud.GetTransform(), kTopLeft, {28, -36}, {360, 104});
+    AddImage(money, kPlate, 52).raycastTarget = false;
+    engine::Label& moneyText = FillLabel("MoneyText", money.GetTransform(), 52, kWhite, 14);
+    moneyText.alignment = engine::TextAlignment::Center;
+    ui.moneyText = moneyText;
+
+    // The day, with the day's level markers below it.
+    SceneObject& day = Element("Day", hud.GetTransform(), kTop, {0, -36}, {300, 96});
+    AddImage(day, kOrange, 48).raycastTarget = false;
+    ui.levelText = FillLabel("DayText", day.GetTransform(), 54, kWhite, 10);
+
+    constexpr int kMarkers = 8;
+    constexpr float kMarkerSize = 46, kMarkerStep = 62;
+    const float rowWidth = kMarkerStep * (kMarkers - 1) + kMarkerSize;
+    SceneObject& row = Element("LevelProgress", hud.GetTransform(), kTop, {0, -150}, {rowWidth + 28, 70});
+    AddImage(row, kPlate, 35).raycastTarget = false;
+    auto& bar = row.AddComponent<ProgressBarPanel>();
+    bar.Finished = kGreen;
+    bar.Current = kGold;
+    bar.NotPlayed = kGrey;
+    for (int i = 0; i < kMarkers; ++i) {
+        const float x = -rowWidth / 2 + kMarkerSize / 2 + kMarkerStep * static_cast<float>(i);
+        engine::Image& marker =
+            Icon("Marker", row.GetTransform(), UiIcon::Circle, {x, 0}, kMarkerSize, kGrey);
+        bar.Levels.push_back(marker);
+    }
+    SceneObject& indicator = Stretch("CurrentLevel", row.GetTransform());
+    AddImage(indicator, kWhite, 0, UiIcon::Ring).raycastTarget = false;
+    indicator.SetActive(false);
+    bar.CurrentLevelIndicator = indicator.GetComponent<engine::UiRect>();
+    ui.progressBar = bar;
+}
+
+// [SECTION] Main menu
+
+// A side button of the main menu: a rounded plate with an icon and an optional caption.
+// UNDEFINED: no caption.
+SideButton& MakeSideButton(const char* name, Transform& menu, Vector2 anchor, float y, Color color,
+                           UiIcon icon, LocalisationKey caption, bool fromRight) {
+    const float x = fromRight ? -28 : 28;
+    const bool captioned = caption != LocalisationKey::UNDEFINED;
+    SceneObject& object = Element(name, menu, anchor, {x, y}, {180, 180});
+    RoundButton(object, color, 44);
+    Icon("Icon", object.GetTransform(), icon, {0, captioned ? 18.0f : 0.0f}, captioned ? 92.0f : 110.0f);
+    if (captioned) {
+        SceneObject& text = Element("Caption", object.GetTransform(), kBottom, {0, 10}, {168, 50});
+        AddLabel(text, Localiser::Get(caption), 34, kWhite);
+    }
+    auto& side = object.AddComponent<SideButton>();
+    side.DisappearFromRight = fromRight;
+    return side;
+}
+
+void BuildMainMenu(Transform& canvas, UIController& ui) {
+    SceneObject& menu = Stretch("MainMenu", canvas);
+    ui.mainMenu = menu.AddComponent<engine::CanvasGroup>();
+    ui.menuPanel = menu.GetComponent<engine::UiRect>();
+    Transform& root = menu.GetTransform();
+
+    // The tap-to-play area covers the screen below every button of the menu.
+    SceneObject& tapArea = Stretch("TapToPlayArea", root);
+    AddImage(tapArea, kClear);
+    auto& tap = tapArea.AddComponent<engine::PointerHandler>();
+    tap.onClick.AddListener(ui, [&ui](Vector2) { ui.OnClickStart(); });
+    ui.startGameTrigger = tapArea;
+    ui.TapToPlayClick = tap;
+
+    // The big pulsing prompt on its plate (which goes with the text).
+    SceneObject& prompt = Element("TapToPlay", root, {0.5f, 0.3f}, {0, 0}, {720, 150}, kCentre);
+    engine::Image& promptPlate = AddImage(prompt, kPlate, 75);
+    promptPlate.raycastTarget = false;
+    engine::Label& promptText = AddLabel(prompt, "", 84, kWhite);
+    engine::tween::Scale(prompt.GetTransform(), 1.08f, 0.6f)
+        .SetEase(engine::Ease::InOutSine)
+        .SetLoops(-1, engine::LoopType::Yoyo);
+    auto& plate = prompt.AddComponent<TextPlate>();
+    plate.label = promptText;
+    plate.decorations = {promptPlate, Icon("Hand", prompt.GetTransform(), UiIcon::Hand, {250, -95}, 120)};
+    ui.tapToStart = promptText;
+
+    // The settings button at the top-right.
+    SceneObject& settings = Element("SettingsButton", root, kTopRight, {-28, -36}, {104, 104});
+    engine::Button& settingsButton = RoundButton(settings, kBlue, 52);
+    Icon("Gear", settings.GetTransform(), UiIcon::Gear, {0, 0}, 70);
+    settingsButton.onClick.AddListener(ui, [&ui] { ui.OnClickSettings(); });
+
+    // Left: the store upgrade (with its cost), shown once the level flow offers one.
+    SceneObject& upgrade = Element("UpgradeStoreButton", root, kLeft, {28, 180}, {240, 200});
+    engine::Button& upgradeButton = RoundButton(upgrade, kGreen, 44);
+    Icon("Arrow", upgrade.GetTransform(), UiIcon::Arrow, {0, 40}, 72)
+        .GetTransform()
+        .SetLocalEulerAngles({0, 0, 90});
+    SceneObject& upgradeCaption = Element("Caption", upgrade.GetTransform(), kCentre, {0, -18}, {224, 48});
+    AddLabel(upgradeCaption, "", 34, kWhite);
+    SceneObject& upgradeCost = Element("Cost", upgrade.GetTransform(), kBottom, {0, 12}, {224, 48});
+    ui.upgradeStoreCost = AddLabel(upgradeCost, "", 36, kWhite);
+    auto& upgradeGroup = upgrade.AddComponent<engine::CanvasGroup>();
+    upgradeGroup.alpha = 0;
+    ui.upgradeStoreButton = upgrade.AddComponent<FadeInOutBehaviour>();
+    ui.upgradeStoreClick = upgradeButton;
+    upgradeButton.onClick.AddListener(ui, [&ui] { ui.HandleUpgradeStoreClicked(); });
+    upgrade.SetActive(false);
+
+    // Right: cosmetics, daily objectives and the town, sliding off to the right.
+    SideButton& cosmetics = MakeSideButton("CosmeticsButton", root, kRight, 260, kPink, UiIcon::Star,
+                                           LocalisationKey::SKIN, true);
+    SideButton& objectives = MakeSideButton("DailyObjectivesButton", root, kRight, 50, kOrange, UiIcon::Check,
+                                            LocalisationKey::DAILY_OBJECTIVES_TITLE, true);
+    SideButton& town = MakeSideButton("TownButton", root, kRight, -160, kBlue, UiIcon::Arrow,
+                                      LocalisationKey::UNDEFINED, true);
+    cosmetics.GetSceneObject().GetComponent<engine::Button>()->onClick.AddListener(
+        ui, [&ui] { ui.HandleShopClick(); });
+    objectives.GetSceneObject().GetComponent<engine::Button>()->onClick.AddListener(
+        ui, [&ui] { ui.HandleDailyObjectivesClick(); });
+    town.GetSceneObject().GetComponent<engine::Button>()->onClick.AddListener(
+        ui, [&ui] { ui.HandleTownClicked(); });
+    ui.cosmeticsShopButton = cosmetics;
+    ui.dailyObjectivesButton = objectives;
+    ui.townButton = town;
+}
+
+// [SECTION] In-level layer
+
+void BuildGamePanel(Transform& canvas, UIController& ui, LevelSceneObjects& objects) {
+    SceneObject& layer = Stretch("GamePanel", canvas);
+    auto& group = layer.AddComponent<engine::CanvasGroup>();
+    group.alpha = 0;
+    group.blocksRaycasts = false;
+    auto& panel = layer.AddComponent<GamePanel>();
+    panel.speechBubble = objects.speechBubble;
+
+    // The alarm's flash covers the screen but never takes a touch.
+    SceneObject& red = Stretch("RedAlert", layer.GetTransform());
+    AddImage(red, Color{1, 0, 0, 0}).raycastTarget = false;
+    red.SetActive(false);
+    panel.redImage = red.GetComponent<engine::Image>();
+    layer.SetActive(false);
+    ui.gamePanel = panel;
+
+    // Confetti over the counter when a sale is done (world objects, played by PlayConfetti).
+    const Color confettiColors[] = {kGold, kPink, kBlue, kGreen, kOrange};
+    const float xs[] = {-0.7f, 0.7f};
+    for (float x : xs) {
+        SceneObject& burst = engine::CreateObject("Confetti");
+        burst.GetTransform().SetPosition({x, kCounterTopY + 0.9f, -0.6f});
+        auto& particles = burst.AddComponent<engine::ParticleBurst>();
+        particles.count = 60;
+        particles.colors.assign(std::begin(confettiColors), std::end(confettiColors));
+        particles.speedMin = 2.0f;
+        particles.speedMax = 3.5f;
+        particles.spreadAngle = 40.0f;
+        ui.successParticles.push_back(particles);
+    }
+}
+
+// [SECTION] Popups
+
+SettingsConfigButton& SettingsRow(const char* name, Transform& card, float y, UiIcon on, UiIcon off,
+                                  engine::Button*& button) {
+    SceneObject& row = Element(name, card, kCentre, {0, y}, {640, 150});
+    AddImage(row, Color::FromHex("#F0E6D6"), 40);
+    button = &row.AddComponent<engine::Button>();
+    auto& toggle = row.AddComponent<SettingsConfigButton>();
+    toggle.icon = Icon("Icon", row.GetTransform(), on, {-220, 0}, 96, kNavy);
+    toggle.enabledIconSprite = engine::Sprite::FromIcon(on);
+    toggle.disabledIconSprite = engine::Sprite::FromIcon(off);
+
+    SceneObject& state = Element("State", row.GetTransform(), kCentre, {150, 0}, {260, 100});
+    toggle.toggleIcon = AddImage(state, kWhite, 50);
+    toggle.toggleIcon->raycastTarget = false;
+    toggle.enabledSprite = engine::Sprite{};
+    toggle.disabledSprite = engine::Sprite{};
+    toggle.enabledColor = kGreen;
+    toggle.disabledColor = kGrey;
+    toggle.text = FillLabel("Text", state.GetTransform(), 48, kWhite, 10);
+    return toggle;
+}
+
+void BuildSettingsPanel(Transform& canvas, UIController& ui) {
+    SceneObject* card = nullptr;
+    auto& panel = MakePopup<SettingsPanel>("SettingsPanel", canvas, {760, 620}, card);
+    Icon("Gear", card->GetTransform(), UiIcon::Gear, {0, 200}, 120, kBlue);
+    engine::Button* hapticButton = nullptr;
+    engine::Button* soundButton = nullptr;
+    panel.hapticButton =
+        SettingsRow("Haptics", card->GetTransform(), 30, UiIcon::Vibration, UiIcon::Vibration, hapticButton);
+    panel.soundButton =
+        SettingsRow("Sound", card->GetTransform(), -160, UiIcon::SoundOn, UiIcon::SoundOff, soundButton);
+    hapticButton->onClick.AddListener(panel, [&panel] { panel.HandleHapticTapped(); });
+    soundButton->onClick.AddListener(panel, [&panel] { panel.HandleSoundTapped(); });
+    CloseButton(*card).onClick.AddListener(panel, [&panel] { panel.HandleExitTapped(); });
+    ui.settingsPanel = panel;
+}
+
+void BuildRateUsPanel(Transform& canvas, UIController& ui) {
+    SceneObject* card = nullptr;
+    auto& panel = MakePopup<RateUsPanel>("RateUsPanel", canvas, {800, 640}, card);
+    for (int i = 0; i < 5; ++i)
+        Icon("Star", card->GetTransform(), UiIcon::Star, {-240.0f + 120.0f * static_cast<float>(i), 200}, 104,
+             kGold);
+    SceneObject& title = Element("Title", card->GetTransform(), kCentre, {0, 20}, {680, 200});
+    panel.title = AddLabel(title, "", 50, kNavy);
+    SceneObject& rate = Element("RateButton", card->GetTransform(), kCentre, {0, -200}, {460, 130});
+    engine::Button& rateButton = RoundButton(rate, kGreen, 65);
+    FillLabel("Text", rate.GetTransform(), 54, kWhite, 12);
+    rateButton.onClick.AddListener(panel, [&panel] { panel.HandleRateTapped(); });
+    panel.rateButton = rateButton;
+    CloseButton(*card).onClick.AddListener(panel, [&panel] { panel.HandleExitTapped(); });
+    ui.rateUsPanel = panel;
+}
+
+void BuildNotes(Transform& canvas, UIController& ui) {
+    // "Coming soon" for the side buttons of features this build does not have.
+    SceneObject& note = Element("ComingSoon", canvas, {0.5f, 0.62f}, {0, 0}, {560, 130}, kCentre);
+    AddImage(note, kPlate, 65).raycastTarget = false;
+    auto& group = note.AddComponent<engine::CanvasGroup>();
+    group.alpha = 0;
+    group.blocksRaycasts = false;
+    ui.comingSoon = note.AddComponent<FadeInOutBehaviour>();
+    ui.comingSoonText = FillLabel("Text", note.GetTransform(), 56, kWhite, 12);
+    note.SetActive(false);
+
+    // The cover faded in before the town loads.
+    SceneObject& blackout = Stretch("Blackout", canvas);
+    AddImage(blackout, kNavy);
+    auto& cover = blackout.AddComponent<engine::CanvasGroup>();
+    cover.alpha = 0;
+    cover.blocksRaycasts = false;
+    ui.blackout = blackout.AddComponent<FadeInOutBehaviour>();
+    blackout.SetActive(false);
+}
+
+// [SECTION] Banner and adverts
+
+void BuildBanner(Transform& canvas, UIController& ui) {
+    SceneObject& strip = Element("BannerBg", canvas, kBottom, {0, 0},
+                                 {BannerWhitePanelAdjuster::Width, BannerWhitePanelAdjuster::BannerHeight()});
+    AddImage(strip, kWhite);
+    strip.AddComponent<BannerWhitePanelAdjuster>();
+    strip.SetActive(false);
+    ui.bannerBg = strip.GetComponent<engine::UiRect>();
+}
+
+void BuildAdverts() {
+    SceneObject& canvasObject = engine::CreateObject("AdvertCanvas");
+    canvasObject.AddComponent<engine::Canvas>().sortOrder = 100;
+    Transform& canvas = canvasObject.GetTransform();
+    auto& presenter = canvasObject.AddComponent<AdPlaceholderPresenter>();
+
+    // The house banner in the banner strip.
+    SceneObject& banner =
+        Element("HouseBanner", canvas, kBottom, {0, 0}, {1080, BannerWhitePanelAdjuster::BannerHeight()});
+    AddImage(banner, Color::FromHex("#FFE3A3")).raycastTarget = false;
+    Icon("Coin", banner.GetTransform(), UiIcon::Coin, {-400, 0}, 96);
+    SceneObject& bannerText = Element("Text", banner.GetTransform(), kCentre, {60, 0}, {760, 110});
+    AddLabel(bannerText, "Your advert here", 48, kNavy);
+    presenter.banner = banner;
+
+    // The full-screen placeholder, which swallows every touch while it is up.
+    SceneObject& screen = Stretch("AdvertScreen", canvas);
+    AddImage(screen, Color::FromHex("#141B2BF2"));
+    SceneObject& title = Element("Title", screen.GetTransform(), kCentre, {0, 160}, {900, 140});
+    presenter.title = AddLabel(title, "", 72, kWhite);
+    SceneObject& count = Element("Countdown", screen.GetTransform(), kCentre, {0, -80}, {260, 260});
+    AddImage(count, kOrange, 130).raycastTarget = false;
+    presenter.countdown = FillLabel("Seconds", count.GetTransform(), 140, kWhite, 20);
+    SceneObject& close = Element("Close", screen.GetTransform(), kTopRight, {-40, -60}, {130, 130});
+    engine::Button& closeButton = RoundButton(close, kPink, 65);
+    Icon("Cross", close.GetTransform(), UiIcon::Cross, {0, 0}, 70);
+    closeButton.onClick.AddListener(presenter, [&presenter] { presenter.HandleCloseTapped(); });
+    presenter.closeButton = closeButton;
+    presenter.screen = screen;
+}
+
+} // namespace
+
+// [SECTION] Wiring
+
+void BuildLevelUi(LevelSceneObjects& objects) {
+    SceneObject& canvasObject = engine::CreateObject("LevelUi");
+    canvasObject.AddComponent<engine::Canvas>();
+    Transform& canvas = canvasObject.GetTransform();
+    auto& ui = canvasObject.AddComponent<UIController>();
+    canvasObject.AddComponent<RateUsWrapper>();
+
+    // Drawing order: the in-level layer and the HUD under the menu, the popups above everything.
+    BuildGamePanel(canvas, ui, objects);
+    BuildHud(canvas, ui);
+    BuildMainMenu(canvas, ui);
+    BuildBanner(canvas, ui);
+    BuildSettingsPanel(canvas, ui);
+    BuildRateUsPanel(canvas, ui);
+    BuildNotes(canvas, ui);
+    BuildAdverts();
+
+    ui.gameController = objects.gameController;
+    objects.uiController = ui;
+}

@@ -1,0 +1,383 @@
+// The level scene's screen.
+#include "game/ui/UIController.h"
+
+#include "game/config/RemoteConfigAPI.h"
+#include "game/level/GameController.h"
+#include "game/services/Localiser.h"
+#include "game/services/Tracker.h"
+#include "game/ui/BannerWhitePanelAdjuster.h"
+#include "game/ui/ButtonExtensions.h"
+#include "game/ui/FadeInOutBehaviour.h"
+#include "game/ui/GamePanel.h"
+#include "game/ui/HapticFeedback.h"
+#include "game/ui/ProgressBarPanel.h"
+#include "game/ui/RateUsPanel.h"
+#include "game/ui/SettingsPanel.h"
+#include "game/ui/SideButton.h"
+#include "platform/base/Log.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Tween.h"
+#include "platform/engine/World.h"
+#include "platform/render/ParticleBurst.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PointerHandler.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiTweens.h"
+
+#include <set>
+#include <string>
+
+namespace {
+
+// The money texts of the HUD: the money icon, then the amount to two decimals.
+std::string MoneyText(const engine::Decimal& money) {
+    return FormatText("<sprite=0> {0:0.00}", {money});
+}
+
+} // namespace
+
+// [SECTION] Start-up
+
+void UIController::Awake() {
+    // The level flow is built after the interface and normally wires itself in; a scene put together
+    // without it still finds its controller.
+    if (!gameController)
+        gameController = engine::World::Get().FindObjectOfType<GameController>(true);
+}
+
+void UIController::Start() {
+    if (dailyObjectivesButton)
+        dailyObjectivesButton->SetEnable(RemoteConfigAPI::IsDailyObjectivesActive());
+    // The town's button is only on the menu while the town is switched on.
+    if (townButton && !RemoteConfigAPI::IsTownEnabled())
+        townButton->SetEnable(false);
+    if (tapToStart)
+        tapToStart->text = Localiser::Get(LocalisationKey::TAP_TO_PLAY);
+    if (bannerBg)
+        bannerBg->SetSize({BannerWhitePanelAdjuster::Width, BannerWhitePanelAdjuster::BannerHeight()});
+    // FIXME: the cosmetic shop (its start-up, its purchases refreshing the balance and the upgrade button,
+    // its close showing the side elements again) comes with the cosmetics.
+}
+
+// [SECTION] Main menu and HUD
+
+void UIController::OnClickStart() {
+    GameController* controller = gameController.Get();
+    if (!controller || !controller->CanStartGame() || controller->GetGameState() != GameState::Lobby)
+        return;
+    if (tapToStart)
+        tapToStart->text.clear();
+    if (startGameTrigger)
+        startGameTrigger->SetActive(false);
+    if (menuPanel)
+        engine::tween::MoveLocalY(menuPanel->GetTransform(), MenuPanelRaisedY, MenuPanelSlideDuration);
+    if (gamePanel)
+        gamePanel->Show();
+    controller->StartGame();
+    HideMainMenuDynamicButtons();
+}
+
+void UIController::ShowMainMenuDynamicButtons() {
+    if (upgradeStoreButton && _isUpgradeButtonEnabled)
+        upgradeStoreButton->Show();
+    if (upgradeCareerButton && RemoteConfigAPI::IsCareerActive())
+        upgradeCareerButton->Show();
+    // FIXME: the timed event's panel joins the menu with the timed events.
+    if (cosmeticsShopButton)
+        cosmeticsShopButton->Show();
+    if (townButton && RemoteConfigAPI::IsTownEnabled())
+        townButton->Show();
+    if (dailyObjectivesButton && RemoteConfigAPI::IsDailyObjectivesActive())
+        dailyObjectivesButton->Show();
+    OnShowMainMenuDynamicButtons.Invoke();
+}
+
+void UIController::HideMainMenuDynamicButtons() {
+    if (cosmeticsShopButton)
+        cosmeticsShopButton->Hide();
+    if (upgradeStoreButton && upgradeStoreButton->IsShown())
+        upgradeStoreButton->Hide();
+    if (upgradeCareerButton && upgradeCareerButton->IsShown())
+        upgradeCareerButton->Hide();
+    if (townButton && RemoteConfigAPI::IsTownEnabled())
+        townButton->Hide();
+    if (dailyObjectivesButton && RemoteConfigAPI::IsDailyObjectivesActive())
+        dailyObjectivesButton->Hide();
+    OnHideMainMenuDynamicButtons.Invoke();
+}
+
+void UIController::FadeOutMenu() {
+    if (!mainMenu)
+        return;
+    engine::tween::Kill(*mainMenu);
+    engine::tween::Fade(*mainMenu, 0, MenuFadeDuration).OnComplete([this] {
+        OnHideMainMenuDynamicButtons.Invoke();
+    });
+}
+
+void UIController::FadeInMenu() {
+    if (!mainMenu)
+        return;
+    engine::tween::Kill(*mainMenu);
+    engine::tween::Fade(*mainMenu, 1, MenuFadeDuration).OnComplete([this] {
+        OnShowMainMenuDynamicButtons.Invoke();
+    });
+}
+
+void UIController::SetDayAndLevel(int day, int level, int totalLevels) {
+    if (levelText)
+        levelText->text = Localiser::Get(LocalisationKey::DAY_X, day);
+    if (progressBar)
+        progressBar->Render(level, totalLevels);
+}
+
+void UIController::SetTotalMoney(const engine::Decimal& money) {
+    if (moneyText)
+        moneyText->text = MoneyText(money);
+}
+
+void UIController::HandleShopClick() {
+    Tracker::TrackShopTapped();
+    // FIXME: the cosmetic shop opens here (on no particular tab, for CumulativeLevel) and the side elements
+    // hide until it closes. Until the shop exists the menu stays as it is, so the player is never left
+    // without it.
+    ShowComingSoon();
+    OnShopClicked.Invoke();
+}
+
+void UIController::HandleTownClicked() {
+    Tracker::TrackTownOpenButtonClicked();
+    if (!blackout) {
+        Tracker::SetCumulativeLevel(CumulativeLevel);
+        engine::World::Get().LoadScene(TownSceneName);
+        return;
+    }
+    blackout->Show([this] {
+        Tracker::SetCumulativeLevel(CumulativeLevel);
+        engine::World::Get().LoadScene(TownSceneName);
+        // A load replaces this scene at the end of the frame, and this call with it. Still here a moment
+        // later means there was no town to go to: lift the cover again.
+        engine::tween::DelayedCall(*this, 0.5f, [this] {
+            if (blackout)
+                blackout->Hide();
+        });
+    });
+}
+
+void UIController::HandleDailyObjectivesClick() {
+    // FIXME: the daily objectives popup opens itself with the daily objectives and the side elements hide
+    // while it is up; until then the menu stays.
+    ShowComingSoon();
+}
+
+void UIController::OnClickSettings() {
+    if (settingsPanel)
+        settingsPanel->Show();
+}
+
+void UIController::OnClickFail() {
+    if (gameController)
+        gameController->RestartLevel();
+}
+
+void UIController::OnClickRestart() {
+    if (gameController)
+        gameController->RestartLevel();
+}
+
+void UIController::ShowUpgradeShopButton(int currLevel, const engine::Decimal& totalMoney, int upgradeCost,
+                                         std::function<void(bool)> onUpgradeRequest) {
+    (void)currLevel;
+    _isUpgradeButtonEnabled = true;
+    _upgradeCost = engine::Decimal(upgradeCost);
+    _onUpgradeRequest = std::move(onUpgradeRequest);
+    if (upgradeStoreCost)
+        upgradeStoreCost->text = MoneyText(_upgradeCost);
+    if (upgradeStoreClick) {
+        // The caption is the button's first label; the cost has its own.
+        ButtonExtensions::Localise(*upgradeStoreClick, LocalisationKey::STORE_UPGRADE);
+        upgradeStoreClick->interactable = totalMoney >= _upgradeCost;
+    }
+    if (upgradeStoreButton && !upgradeStoreButton->IsShown())
+        upgradeStoreButton->Show();
+}
+
+void UIController::EnableUpgradeShop(bool state) {
+    // FIXME: the upgrade store's own panel comes with the store upgrades; the button follows the state.
+    if (upgradeStoreClick)
+        upgradeStoreClick->interactable = state;
+}
+
+void UIController::DisableUpgradeShopButton() {
+    _isUpgradeButtonEnabled = false;
+    _onUpgradeRequest = {};
+    if (upgradeStoreButton && upgradeStoreButton->IsShown())
+        upgradeStoreButton->Hide();
+}
+
+void UIController::HandleUpgradeStoreClicked() {
+    if (!_onUpgradeRequest)
+        return;
+    OnHideMainMenuDynamicButtons.Invoke();
+    if (TapToPlayClick) {
+        TapToPlayClick->interactable = false;
+        engine::Ref<engine::PointerHandler> tapArea = TapToPlayClick;
+        engine::tween::DelayedCall(*this, TapToPlayLockAfterUpgrade, [tapArea] {
+            if (tapArea)
+                tapArea->interactable = true;
+        });
+    }
+    // A copy: the request may reload the scene or ask for a new button.
+    auto request = _onUpgradeRequest;
+    request(true);
+}
+
+void UIController::ShowBannerBg(bool show) {
+    if (bannerBg)
+        bannerBg->GetSceneObject().SetActive(show);
+}
+
+// [SECTION] Panels during and after a level
+
+void UIController::PlayConfetti() {
+    for (const auto& particles : successParticles) {
+        if (!particles)
+            continue;
+        particles->GetSceneObject().SetActive(true);
+        particles->Play();
+    }
+    StartRoutine(ConfettiHaptics());
+}
+
+engine::Routine UIController::ConfettiHaptics() {
+    for (int tap = 0; tap < ConfettiHapticTaps; ++tap) {
+        HapticFeedback::Play(HapticStrength::Light);
+        co_await engine::WaitForSeconds{ConfettiHapticInterval};
+    }
+}
+
+void UIController::ShowRateUs() {
+    if (rateUsPanel)
+        rateUsPanel->Show();
+}
+
+void UIController::ShowSpeechBubble(FruitType fruitType, float weight, bool downSide) {
+    if (gamePanel)
+        gamePanel->ShowSpeechBubble(fruitType, weight, downSide);
+}
+
+void UIController::ShowMoneyBubble(const engine::Decimal& money, bool downSide) {
+    if (gamePanel)
+        gamePanel->ShowMoneyBubble(money.ToDouble(), downSide);
+}
+
+void UIController::HideSpeechBubble() {
+    if (gamePanel)
+        gamePanel->HideSpeechBubble();
+}
+
+void UIController::ShowRedAlert() {
+    if (gamePanel)
+        gamePanel->ShowRedAlert();
+}
+
+// [SECTION] Stubs of panels that come with their own features
+
+void UIController::NotInThisBuild(std::string_view panel) {
+    static std::set<std::string, std::less<>> reported;
+    if (reported.insert(std::string(panel)).second)
+        engine::Log::Info("The {} is not in this build; the level goes on without it", panel);
+}
+
+void UIController::HandBack(Callback callback) {
+    if (callback)
+        engine::tween::DelayedCall(*this, 0, std::move(callback));
+}
+
+void UIController::ShowComingSoon() {
+    if (!comingSoon)
+        return;
+    if (comingSoonText)
+        comingSoonText->text = Localiser::Get(LocalisationKey::COMING_SOON);
+    engine::Ref<FadeInOutBehaviour> note = comingSoon;
+    comingSoon->Show([note] {
+        if (note)
+            engine::tween::DelayedCall(*note, ComingSoonDuration, [note] {
+                if (note)
+                    note->Hide();
+            });
+    });
+}
+
+void UIController::ShowSuccess(int keyCount, const engine::Decimal& revenue,
+                               const engine::Decimal& previousTotalRevenue,
+                               const std::optional<CategoryConfig>& nextCategory, int cumulativeLevel,
+                               int rewardedVideoMultiplier, int titleBonusPercentage,
+                               Callback onRewardedCompleted, Callback onClosed) {
+    (void)keyCount, (void)revenue, (void)previousTotalRevenue, (void)nextCategory, (void)cumulativeLevel,
+        (void)rewardedVideoMultiplier, (void)titleBonusPercentage, (void)onRewardedCompleted;
+    if (gamePanel && gamePanel->IsShown())
+        gamePanel->Hide();
+    NotInThisBuild("level-complete panel");
+    HandBack(std::move(onClosed));
+}
+
+void UIController::ShowEndOfDayPanel(int bonus, int day, const engine::Decimal& totalRevenue,
+                                     const engine::Decimal& dailyRevenue, const engine::Decimal& tips,
+                                     Callback onRewardedCompleted, Callback onClosed) {
+    (void)bonus, (void)day, (void)totalRevenue, (void)dailyRevenue, (void)tips, (void)onRewardedCompleted;
+    NotInThisBuild("end-of-day panel");
+    HandBack(std::move(onClosed));
+}
+
+void UIController::ShowUnlockedCategoryPanel(const UnlockCategoryData& data, Callback onClose) {
+    (void)data;
+    NotInThisBuild("new-category panel");
+    HandBack(std::move(onClose));
+}
+
+void UIController::ShowChestPanel(int rewardedVideoKeyAmount, Callback onChestOpened, Callback onClose,
+                                  Callback onRewardedWatch) {
+    (void)rewardedVideoKeyAmount, (void)onChestOpened, (void)onRewardedWatch;
+    NotInThisBuild("chest panel");
+    HandBack(std::move(onClose));
+}
+
+void UIController::HideChest() {}
+
+void UIController::ShowKeyView(int count) {
+    (void)count;
+    NotInThisBuild("chest key counter");
+}
+
+void UIController::MovedToInitialPosition() {
+    // The chest key counter hides here once it exists.
+}
+
+void UIController::CollectedNewKey() {
+    NotInThisBuild("chest key counter");
+}
+
+void UIController::ShowTipBoxBonusPanel(const std::vector<int>& bonusList, int startLevel, int currentLevel,
+                                        int endLevel, bool isLastShop, Callback onClose) {
+    (void)bonusList, (void)startLevel, (void)currentLevel, (void)endLevel, (void)isLastShop;
+    NotInThisBuild("tip-box panel");
+    HandBack(std::move(onClose));
+}
+
+void UIController::HideTipBoxBonusPanel() {}
+
+void UIController::ShowNewStoreUnlockedPanel(Callback onClose) {
+    NotInThisBuild("new-store panel");
+    HandBack(std::move(onClose));
+}
+
+void UIController::ShowVIPCustomerPanel(const engine::Decimal& potentialRevenue, float delayForOptions,
+                                        Callback onAccepted, Callback onRejected) {
+    (void)potentialRevenue, (void)delayForOptions, (void)onRejected;
+    NotInThisBuild("VIP customer panel");
+    HandBack(std::move(onAccepted));
+}

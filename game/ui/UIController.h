@@ -1,0 +1,177 @@
+// UIController: the one entry through which the level flow and the special modes drive the level scene's
+// screen: the main menu (tap to play, side buttons, settings), the HUD (balance, day, the day's level
+// markers), the in-level layer and the panels shown during and after a level.
+//
+// Panels of features this build does not have yet (level complete, end of day, chests, the tip box, new
+// stores, VIP customers) are reached through stubs that write one log line per kind and hand back at once
+// (on a later frame) through the callback that closes them, so the level flow never waits for a panel
+// that is not there.
+//
+// [SECTION] index: timings, scene references, events, main menu and HUD, panels, stubs.
+#pragma once
+
+#include "game/config/CategoryConfig.h"
+#include "game/config/FruitType.h"
+#include "game/config/UnlockCategoryData.h"
+#include "platform/base/Decimal.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+class FadeInOutBehaviour;
+class GameController;
+class GamePanel;
+class ProgressBarPanel;
+class RateUsPanel;
+class SettingsPanel;
+class SideButton;
+
+namespace engine {
+class Button;
+class CanvasGroup;
+class Label;
+class ParticleBurst;
+class PointerHandler;
+class SceneObject;
+class UiRect;
+} // namespace engine
+
+class UIController : public engine::Component {
+public:
+    using Callback = std::function<void()>;
+
+    // [SECTION] Timings and names
+    static constexpr float MenuPanelRaisedY = 300.0f;
+    static constexpr float MenuPanelSlideDuration = 0.85f;
+    static constexpr float MenuFadeDuration = 0.25f;
+    // After an upgrade request the tap-to-play area ignores taps this long, so the upgrade tap cannot
+    // start a level.
+    static constexpr float TapToPlayLockAfterUpgrade = 2.5f;
+    static constexpr int ConfettiHapticTaps = 10;
+    static constexpr float ConfettiHapticInterval = 0.1f;
+    // How long the "coming soon" note of a feature not in this build stays up.
+    static constexpr float ComingSoonDuration = 1.5f;
+    static constexpr const char* TownSceneName = "Town";
+
+    // [SECTION] Scene references
+    engine::Ref<GameController> gameController;
+    engine::Ref<engine::Label> levelText;
+    engine::Ref<engine::Label> moneyText;
+    engine::Ref<engine::Label> tapToStart;
+    // The strip behind the banner advert.
+    engine::Ref<engine::UiRect> bannerBg;
+    engine::Ref<SideButton> cosmeticsShopButton;
+    engine::Ref<SideButton> dailyObjectivesButton;
+    engine::Ref<SideButton> townButton;
+    engine::Ref<FadeInOutBehaviour> upgradeStoreButton;
+    engine::Ref<FadeInOutBehaviour> upgradeCareerButton;
+    // The upgrade-store button's own button and cost label.
+    engine::Ref<engine::Button> upgradeStoreClick;
+    engine::Ref<engine::Label> upgradeStoreCost;
+    // The main menu's object, which slides up when a level starts, and its fade group.
+    engine::Ref<engine::UiRect> menuPanel;
+    engine::Ref<engine::CanvasGroup> mainMenu;
+    // The tap-to-play area: its object (switched off once the level starts) and its pointer handler
+    // (made inert for a while after an upgrade request).
+    engine::Ref<engine::SceneObject> startGameTrigger;
+    engine::Ref<engine::PointerHandler> TapToPlayClick;
+    engine::Ref<GamePanel> gamePanel;
+    engine::Ref<ProgressBarPanel> progressBar;
+    engine::Ref<SettingsPanel> settingsPanel;
+    engine::Ref<RateUsPanel> rateUsPanel;
+    std::vector<engine::Ref<engine::ParticleBurst>> successParticles;
+    // A full-screen cover faded in before leaving for the town.
+    engine::Ref<FadeInOutBehaviour> blackout;
+    // A short note shown when the player taps a feature this build does not have; its label.
+    engine::Ref<FadeInOutBehaviour> comingSoon;
+    engine::Ref<engine::Label> comingSoonText;
+    // Set by the level flow when the level scene starts.
+    int CumulativeLevel = 0;
+
+    // [SECTION] Events
+    engine::Event<> OnShopClicked;
+    engine::Event<> OnShowMainMenuDynamicButtons;
+    engine::Event<> OnHideMainMenuDynamicButtons;
+
+    // [SECTION] Main menu and HUD
+    // The tap-to-play area: starts the level only when the controller exists, can start and is in Lobby.
+    void OnClickStart();
+    void ShowMainMenuDynamicButtons();
+    void HideMainMenuDynamicButtons();
+    void FadeOutMenu();
+    void FadeInMenu();
+    // "Day N" and the day's level markers (level of totalLevels).
+    void SetDayAndLevel(int day, int level, int totalLevels);
+    // The balance, with the money icon, to two decimals.
+    void SetTotalMoney(const engine::Decimal& money);
+    void HandleShopClick();
+    void HandleTownClicked();
+    void HandleDailyObjectivesClick();
+    void OnClickSettings();
+    void OnClickFail();
+    void OnClickRestart();
+    // Enables the upgrade-store button with the cost of the next upgrade. When the player asks for it:
+    // OnHideMainMenuDynamicButtons, the tap-to-play area inert for 2.5 s, then onUpgradeRequest(paid in
+    // cash = true). The button only responds while the balance covers the cost.
+    void ShowUpgradeShopButton(int currLevel, const engine::Decimal& totalMoney, int upgradeCost,
+                               std::function<void(bool)> onUpgradeRequest);
+    void EnableUpgradeShop(bool state);
+    void DisableUpgradeShopButton();
+    // Bound to the upgrade-store button.
+    void HandleUpgradeStoreClicked();
+    void ShowBannerBg(bool show);
+
+    // [SECTION] Panels during and after a level
+    // Every confetti effect shown and played, and ten light haptic taps 0.1 s apart.
+    void PlayConfetti();
+    void ShowRateUs();
+    void ShowSpeechBubble(FruitType fruitType, float weight, bool downSide);
+    void ShowMoneyBubble(const engine::Decimal& money, bool downSide);
+    void HideSpeechBubble();
+    void ShowRedAlert();
+
+    // [SECTION] Stubs of panels that come with their own features
+    void ShowSuccess(int keyCount, const engine::Decimal& revenue,
+                     const engine::Decimal& previousTotalRevenue,
+                     const std::optional<CategoryConfig>& nextCategory, int cumulativeLevel,
+                     int rewardedVideoMultiplier, int titleBonusPercentage, Callback onRewardedCompleted,
+                     Callback onClosed);
+    void ShowEndOfDayPanel(int bonus, int day, const engine::Decimal& totalRevenue,
+                           const engine::Decimal& dailyRevenue, const engine::Decimal& tips,
+                           Callback onRewardedCompleted, Callback onClosed);
+    void ShowUnlockedCategoryPanel(const UnlockCategoryData& data, Callback onClose);
+    void ShowChestPanel(int rewardedVideoKeyAmount, Callback onChestOpened, Callback onClose,
+                        Callback onRewardedWatch);
+    void HideChest();
+    void ShowKeyView(int count);
+    void MovedToInitialPosition();
+    void CollectedNewKey();
+    void ShowTipBoxBonusPanel(const std::vector<int>& bonusList, int startLevel, int currentLevel,
+                              int endLevel, bool isLastShop, Callback onClose);
+    void HideTipBoxBonusPanel();
+    void ShowNewStoreUnlockedPanel(Callback onClose);
+    // Accepted at once until the VIP offer exists: the level is played as the sale it is.
+    void ShowVIPCustomerPanel(const engine::Decimal& potentialRevenue, float delayForOptions,
+                              Callback onAccepted, Callback onRejected);
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    engine::Routine ConfettiHaptics();
+    void ShowComingSoon();
+    // The stubs' one log line per panel kind, and their hand-back on a later frame.
+    void NotInThisBuild(std::string_view panel);
+    void HandBack(Callback callback);
+
+    bool _isUpgradeButtonEnabled = false;
+    engine::Decimal _upgradeCost;
+    std::function<void(bool)> _onUpgradeRequest;
+};
