@@ -13,8 +13,26 @@
 namespace engine {
 
 namespace {
+
 std::uint64_t g_nextDrawSerial = 1;
+
+// The one overlay builder of every canvas: it draws them all in drawing order, the same order touch routing
+// hit-tests them in. It belongs to the program, not to a scene.
+class CanvasDrawing : public Object {};
+ListenerId g_drawing = 0;
+
+void AttachDrawing() {
+    static CanvasDrawing owner;
+    // Added again each time: the renderer may have been reset (and forgotten it) since.
+    if (g_drawing)
+        Renderer::RemoveOverlayBuilder(g_drawing);
+    g_drawing = Renderer::AddOverlayBuilder(owner, 0, [](DrawList& overlay) {
+        for (Canvas* canvas : UiTree::CanvasesInDrawingOrder())
+            canvas->Draw(overlay);
+    });
 }
+
+} // namespace
 
 float Canvas::ScaleFactor() {
     return Screen::ReferenceScale();
@@ -73,28 +91,10 @@ void Canvas::Draw(DrawList& overlay) {
     });
 }
 
-void Canvas::RegisterBuilder() {
-    if (_builder)
-        Renderer::RemoveOverlayBuilder(_builder);
-    _builderOrder = sortOrder;
-    _drawSerial = g_nextDrawSerial++;
-    _builder = Renderer::AddOverlayBuilder(*this, sortOrder, [this](DrawList& overlay) { Draw(overlay); });
-}
-
 void Canvas::OnEnable() {
-    RegisterBuilder();
+    _drawSerial = g_nextDrawSerial++;
+    AttachDrawing();
     UiInput::Attach();
-}
-
-void Canvas::OnDisable() {
-    if (_builder)
-        Renderer::RemoveOverlayBuilder(_builder);
-    _builder = 0;
-}
-
-void Canvas::LateUpdate() {
-    if (sortOrder != _builderOrder)
-        RegisterBuilder();
 }
 
 } // namespace engine

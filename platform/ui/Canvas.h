@@ -11,11 +11,11 @@
 // The canvas is its own root rectangle (it is a UiRect covering the screen) and puts its Transform at the
 // screen's centre with the scale above, so every element's world position is a screen point. A canvas is a
 // root object. Canvases draw by ascending sortOrder, then in the order they were enabled; each draws its
-// elements parents first, children in sibling order. Enabling a canvas hooks up drawing and touch
-// routing (UiInput) by itself.
+// elements parents first, children in sibling order. All canvases draw in one overlay builder at overlay
+// order 0 (Renderer.h), after the 3D view. Enabling a canvas hooks up drawing and touch routing (UiInput)
+// by itself.
 #pragma once
 
-#include "platform/engine/Event.h"
 #include "platform/ui/UiRect.h"
 
 #include <cstdint>
@@ -42,21 +42,15 @@ public:
     static Vector2 CanvasToScreenPoint(Vector2 canvasPoint);
     static Vector2 WorldToCanvasPoint(const Camera& camera, Vector3 world);
 
-    // Adds this canvas's triangles to the overlay (the renderer calls it every frame while enabled).
+    // Adds this canvas's triangles to the overlay (the canvases' overlay builder calls it every frame).
     void Draw(DrawList& overlay);
     // Orders canvases of equal sort order: grows every time the canvas starts drawing.
     std::uint64_t DrawSerial() const { return _drawSerial; }
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
-    void LateUpdate() override;
 
 private:
-    void RegisterBuilder();
-
-    ListenerId _builder = 0;
-    int _builderOrder = 0;
     std::uint64_t _drawSerial = 0;
 };
 

@@ -2,7 +2,6 @@
 #include "platform/ui/RichText.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -45,12 +44,26 @@ std::optional<Color> ParseColor(std::string_view value) {
     return Color::FromHex(value);
 }
 
+// A plain decimal number ("12", "50.5"): digits with an optional fraction, read the same in every locale.
 std::optional<float> ParseNumber(std::string_view value) {
-    float number = 0;
-    auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
-    if (error != std::errc() || end != value.data() + value.size() || !(number >= 0))
-        return std::nullopt;
-    return number;
+    float number = 0, scale = 0;
+    bool digits = false;
+    for (char c : value) {
+        if (c == '.' && scale == 0) {
+            scale = 1;
+        } else if (c >= '0' && c <= '9') {
+            digits = true;
+            if (scale == 0) {
+                number = number * 10 + static_cast<float>(c - '0');
+            } else {
+                scale /= 10;
+                number += scale * static_cast<float>(c - '0');
+            }
+        } else {
+            return std::nullopt;
+        }
+    }
+    return digits ? std::optional<float>(number) : std::nullopt;
 }
 
 class Parser {

@@ -17,7 +17,7 @@ enum class UiIcon {
     Check,
     Cross,
     Arrow, // points right; turn it with the object's Z rotation
-    Hand,  // points up, the fingertip at the top edge, 42% from the left: put the pivot there
+    Hand,  // points up, the fingertip at the top edge, 40% from the left: put the pivot there
     Coin,  // the money icon
     Key,
     Lock,

@@ -116,12 +116,13 @@ Sample Shape(UiIcon icon, P p, float pixel) {
         return {Union(Segment(p, {0.1f, 0.5f}, {0.6f, 0.5f}, 0.09f), Polygon(p, head))};
     }
     case UiIcon::Hand: {
-        float d = Segment(p, {0.42f, 0.56f}, {0.42f, 0.90f}, 0.085f);
-        d = Union(d, Box(p, {0.55f, 0.33f}, {0.21f, 0.22f}, 0.11f));
-        d = Union(d, Segment(p, {0.56f, 0.47f}, {0.56f, 0.55f}, 0.075f));
-        d = Union(d, Segment(p, {0.68f, 0.45f}, {0.68f, 0.52f}, 0.07f));
-        d = Union(d, Segment(p, {0.78f, 0.41f}, {0.78f, 0.47f}, 0.06f));
-        d = Union(d, Segment(p, {0.33f, 0.36f}, {0.20f, 0.50f}, 0.07f));
+        // The index finger points up; the other fingers curl in on the right, the thumb on the left.
+        float d = Segment(p, {0.40f, 0.52f}, {0.40f, 0.875f}, 0.1f);
+        d = Union(d, Box(p, {0.56f, 0.30f}, {0.25f, 0.25f}, 0.13f));
+        d = Union(d, Segment(p, {0.57f, 0.46f}, {0.57f, 0.56f}, 0.085f));
+        d = Union(d, Segment(p, {0.69f, 0.44f}, {0.69f, 0.52f}, 0.075f));
+        d = Union(d, Segment(p, {0.79f, 0.40f}, {0.79f, 0.46f}, 0.06f));
+        d = Union(d, Segment(p, {0.34f, 0.28f}, {0.21f, 0.42f}, 0.085f));
         // A dark outline keeps the white hand readable over any background.
         const float outline = 0.035f;
         float inside = mathf::Clamp01(0.5f - (d + outline) / pixel);
