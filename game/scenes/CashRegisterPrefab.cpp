@@ -65,9 +65,12 @@ constexpr float kFlat = 90.0f; // a text mesh turned to lie face up, reading upr
 
 constexpr float kInnerWidth = Layout::Pitch - 0.008f;
 constexpr float kInnerDepth = 0.16f;
-// The part of a compartment in front of its pieces (local z) carries the label and the count.
-constexpr float kLabelZ = -0.08f;
+// The strip of a compartment in front of its pieces (local z) carries the label and the count; the
+// overlays cover only the pieces, so the label and the count stay in sight.
+constexpr float kLabelZ = -0.0825f;
 constexpr float kFloorCentreZ = -0.025f;
+constexpr float kPiecesZ = -0.0025f;
+constexpr float kPiecesDepth = 0.11f;
 
 Color Tint(Color c, float towardsWhite) {
     Color mixed = Color::Lerp(c, Color::White(), towardsWhite);
@@ -121,18 +124,19 @@ engine::MeshRenderer& BuildBody(Transform& drawer, const SkinPalette& palette) {
     const float trayDepth = trayBack - trayFront, trayCentre = (trayBack + trayFront) / 2;
 
     Block("Tray", t, {0, 0.004f, trayCentre}, {w, 0.008f, trayDepth}, Flat(kTrayInterior));
-    Block("Front", t, {0, 0.02f, trayFront + 0.006f}, {w, 0.04f, 0.012f}, body);
-    Block("Front trim", t, {0, 0.0405f, trayFront + 0.006f}, {w, 0.001f, 0.012f}, trim);
+    Block("Front", t, {0, 0.014f, trayFront + 0.006f}, {w, 0.028f, 0.012f}, body);
+    Block("Front trim", t, {0, 0.0285f, trayFront + 0.006f}, {w, 0.001f, 0.012f}, trim);
     for (float side : {-1.0f, 1.0f}) {
-        Block("Side", t, {side * (half - 0.006f), 0.02f, trayCentre}, {0.012f, 0.04f, trayDepth}, body);
-        Block("Side trim", t, {side * (half - 0.006f), 0.0405f, trayCentre}, {0.012f, 0.001f, trayDepth},
+        Block("Side", t, {side * (half - 0.006f), 0.014f, trayCentre}, {0.012f, 0.028f, trayDepth}, body);
+        Block("Side trim", t, {side * (half - 0.006f), 0.0285f, trayCentre}, {0.012f, 0.001f, trayDepth},
               trim);
     }
-    Block("Row divider", t, {0, 0.016f, -0.04f}, {w - 0.02f, 0.032f, 0.008f}, body);
+    // Low walls inside the tray, so that none hides the labels behind it.
+    Block("Row divider", t, {0, 0.01f, -0.036f}, {w - 0.02f, 0.02f, 0.006f}, body);
     for (int i = 1; i < 5; ++i) {
         const float x = -half + Layout::Pitch * static_cast<float>(i);
-        Block("Divider", t, {x, 0.016f, Layout::BanknoteRowZ - 0.0125f}, {0.006f, 0.032f, 0.165f}, body);
-        Block("Divider", t, {x, 0.016f, Layout::CoinRowZ - 0.0225f}, {0.006f, 0.032f, 0.15f}, body);
+        Block("Divider", t, {x, 0.01f, Layout::BanknoteRowZ - 0.025f}, {0.006f, 0.02f, 0.16f}, body);
+        Block("Divider", t, {x, 0.01f, Layout::CoinRowZ - 0.025f}, {0.006f, 0.02f, 0.16f}, body);
     }
 
     const float housingZ = trayBack + (Layout::Depth / 2 - trayBack) / 2;
@@ -152,8 +156,10 @@ engine::MeshRenderer& BuildBody(Transform& drawer, const SkinPalette& palette) {
 
 // A golden key lying in the compartment, built of a ring and a bit.
 RegisterChestKey& BuildChestKey(Transform& slot) {
-    SceneObject& key = Child("ChestKey", slot, {0.03f, 0.006f, 0.0f});
+    // Above the overlays: a key in an emptied compartment can still be seen and collected.
+    SceneObject& key = Child("ChestKey", slot, {0.035f, 0.038f, kPiecesZ});
     key.GetTransform().SetLocalEulerAngles({0, -25, 0});
+    key.GetTransform().SetLocalScale(Vector3::One() * 1.4f);
     Material gold = Flat(kKeyGold);
     gold.emission = Color{0.25f, 0.18f, 0.0f, 1};
     Transform& k = key.GetTransform();
@@ -174,11 +180,11 @@ RegisterChestKey& BuildChestKey(Transform& slot) {
 
 // A frame of light around the compartment, shown while dropping the dragged piece here would exchange it.
 SceneObject& BuildHighlight(Transform& slot) {
-    SceneObject& frame = Child("ExchangeHighlight", slot, {0, 0.03f, kFloorCentreZ});
+    SceneObject& frame = Child("ExchangeHighlight", slot, {0, 0.034f, kPiecesZ});
     Transform& f = frame.GetTransform();
     Material glow = Material::Colored(kHighlight, engine::Shading::Unlit);
     glow.emission = kHighlight;
-    const float w = kInnerWidth - 0.004f, d = kInnerDepth - 0.004f, bar = 0.006f;
+    const float w = kInnerWidth - 0.006f, d = kPiecesDepth, bar = 0.01f;
     Block("Glow", f, {0, -0.001f, 0}, {w, 0.001f, d},
           Material::Colored(kHighlight.WithAlpha(0.28f), engine::Shading::Unlit));
     Block("Bar", f, {0, 0, d / 2}, {w, 0.002f, bar}, glow);
@@ -211,29 +217,26 @@ CashRegisterSlot& BuildSlot(Transform& drawer, const Decimal& value, Vector3 pos
                             Material::Colored({0.5f, 0.5f, 0.5f, 0.0f}));
     slot.moneyText = Text("Label", t, {-0.04f, 0.0012f, kLabelZ}, kFlat, "", 0.03f, kLabelInk);
 
-    // The count badge stays above the overlays, so an empty compartment still shows its 0.
-    SceneObject& badge = Child("Count", t, {0.045f, 0.036f, kLabelZ});
+    // A flat box: the painter draws a text lying on a box's top after the box, which the fan of triangles
+    // of a rounded top does not promise.
+    SceneObject& badge = Child("Count", t, {0.045f, 0.0025f, kLabelZ});
+    badge.GetTransform().SetLocalScale({0.06f, 0.003f, 0.032f});
     slot.bgActiveSprite = Flat(Color::Lerp(color, Color::Black(), 0.15f).WithAlpha(1));
     slot.bgPassiveSprite = Flat(kBadgePassive);
-    slot.countBg = badge.AddComponent<engine::MeshRenderer>(
-        engine::Mesh::RoundedSlab({0.056f, 0.004f, 0.03f}, 0.015f), slot.bgActiveSprite);
-    slot.countText =
-        Text("Number", badge.GetTransform(), {0, 0.0025f, 0}, kFlat, "0", 0.024f, Color::White());
+    slot.countBg = badge.AddComponent<engine::MeshRenderer>(engine::Mesh::Box(), slot.bgActiveSprite);
+    slot.countText = Text("Number", t, {0.045f, 0.0045f, kLabelZ}, kFlat, "0", 0.026f, Color::White());
 
-    SceneObject& empty = Child("Empty", t, {0, 0.03f, kFloorCentreZ});
-    Block("Shade", empty.GetTransform(), {}, {kInnerWidth, 0.001f, kInnerDepth}, Flat(kEmptyShade));
+    SceneObject& empty = Child("Empty", t, {0, 0.032f, kPiecesZ});
+    Block("Shade", empty.GetTransform(), {}, {kInnerWidth, 0.001f, kPiecesDepth}, Flat(kEmptyShade));
     empty.SetActive(false);
     slot.noMoneyLayer = empty;
 
-    SceneObject& refill = Child("Refill", t, {0, 0.03f, kFloorCentreZ});
+    SceneObject& refill = Child("Refill", t, {0, 0.032f, kPiecesZ});
     Transform& r = refill.GetTransform();
-    Block("Panel", r, {}, {kInnerWidth, 0.001f, kInnerDepth}, Flat(kRefillOrange));
-    auto& play = Child("Play button", r, {0, 0.001f, 0.03f});
-    play.GetTransform().SetLocalScale({0.05f, 0.002f, 0.05f});
-    play.AddComponent<engine::MeshRenderer>(engine::Mesh::Cylinder(24), Flat(Color::White()));
-    Text("Play", r, {0.002f, 0.003f, 0.03f}, kFlat, "\xE2\x96\xB6", 0.026f, Color::FromHex("#FF8A3D")); // ▶
-    Text("Amount", r, {0.045f, 0.002f, 0.03f}, kFlat, "+20", 0.022f, Color::White());
-    slot.moneyTextRewarded = Text("Label", r, {-0.045f, 0.002f, 0.03f}, kFlat, "", 0.022f, Color::White());
+    Block("Panel", r, {}, {kInnerWidth, 0.001f, kPiecesDepth}, Flat(kRefillOrange));
+    Text("Play", r, {0.003f, 0.002f, 0.005f}, kFlat, "\xE2\x96\xB6", 0.04f, Color::White()); // ▶
+    Text("Amount", r, {0.05f, 0.002f, 0.005f}, kFlat, "+20", 0.024f, Color::White());
+    slot.moneyTextRewarded = Text("Label", r, {-0.05f, 0.002f, 0.005f}, kFlat, "", 0.024f, Color::White());
     slot.videoLayer = refill.AddComponent<RegisterSlotVideoButton>();
     refill.SetActive(false);
 
@@ -271,11 +274,11 @@ CashRegister& BuildCashRegisterObject(Transform& parent, MoneySpawner* spawner) 
     texts.GetTransform().SetLocalEulerAngles({kDisplayTilt, 0, 0});
     Transform& d = texts.GetTransform();
     constexpr float kTextLift = 0.0056f;
-    cashRegister.prefixText = Text("Caption", d, {-0.03f, kTextLift, 0}, kFlat, "", 0.036f,
+    cashRegister.prefixText = Text("Caption", d, {-0.03f, kTextLift, 0}, kFlat, "", 0.032f,
                                    cashRegister.displayTextColor, engine::TextAnchor::MiddleRight);
     cashRegister.middleText =
-        Text("Separator", d, {-0.015f, kTextLift, 0}, kFlat, "-", 0.036f, cashRegister.displayTextColor);
-    cashRegister.moneyText = Text("Amount", d, {0.0f, kTextLift, 0}, kFlat, "", 0.036f,
+        Text("Separator", d, {-0.015f, kTextLift, 0}, kFlat, "-", 0.032f, cashRegister.displayTextColor);
+    cashRegister.moneyText = Text("Amount", d, {0.0f, kTextLift, 0}, kFlat, "", 0.032f,
                                   cashRegister.displayTextColor, engine::TextAnchor::MiddleLeft);
 
     const auto& order = CashRegister::SlotOrder();

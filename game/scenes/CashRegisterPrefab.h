@@ -20,7 +20,7 @@ struct CashRegisterPrefabLayout {
     static constexpr float FloorY = 0.008f;
     // Where each row's compartments have their origin (z), and their pitch along x.
     static constexpr float BanknoteRowZ = 0.07f;
-    static constexpr float CoinRowZ = -0.1f;
+    static constexpr float CoinRowZ = -0.09f;
     static constexpr float Pitch = Width / 5;
     // The drawer skins built, in the cosmetics' order (0 the standard look).
     static constexpr int SkinCount = 3;
