@@ -4,6 +4,8 @@
 #include "platform/render/Rect.h"
 #include "platform/render/Texture.h"
 
+#include <utility>
+
 namespace engine {
 
 // Icons drawn by the engine itself (UiIcons.h), so the interface needs no image files. They are white
