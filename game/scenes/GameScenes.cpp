@@ -3,6 +3,7 @@
 
 #include "game/level/ApplicationManager.h"
 #include "game/level/RandomNumberGeneratorInitialiser.h"
+#include "game/scenes/LevelScene.h"
 #include "game/services/AudioController.h"
 #include "game/services/LocalisationInitializer.h"
 #include "game/services/VessarSDKInitialiser.h"
@@ -27,5 +28,5 @@ void BuildStartupScene() {
 void RegisterGameScenes() {
     auto& world = engine::World::Get();
     world.RegisterScene("Startup", BuildStartupScene);
-    world.RegisterScene("Main", [] {});
+    world.RegisterScene("Main", [] { BuildLevelScene(); });
 }

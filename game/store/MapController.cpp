@@ -42,6 +42,13 @@ void MapController::Awake() {
     _moneySpawner = GetComponent<MoneySpawner>();
 }
 
+MoneySpawner* MapController::Spawner() {
+    // Also asked while the scene is still being built, before Awake.
+    if (!_moneySpawner)
+        _moneySpawner = GetComponent<MoneySpawner>();
+    return _moneySpawner.Get();
+}
+
 // [SECTION] Product
 
 void MapController::InitializeMap(const LevelConfig& levelConfig) {
@@ -203,7 +210,7 @@ std::vector<Decimal> MapController::OrderPayment(std::vector<Decimal> pieces, bo
 std::vector<Decimal> MapController::ShowPayment(CustomerPaymentArea& area, const LevelConfig& levelConfig,
                                                 bool isTutorialLevel) {
     std::vector<Decimal> pieces = OrderPayment(levelConfig.payment(), isTutorialLevel);
-    if (!_moneySpawner) {
+    if (!Spawner()) {
         engine::Log::Error("The map has no money spawner to lay out the payment");
     } else {
         for (const Decimal& value : pieces) {
@@ -280,7 +287,7 @@ Vector3 MapController::GetMoneyPosition(const Decimal& value) const {
 }
 
 void MapController::ShowCreditCard(CustomerPaymentArea& area) {
-    if (!_moneySpawner) {
+    if (!Spawner()) {
         engine::Log::Error("The map has no money spawner to make the card");
         return;
     }

@@ -123,6 +123,7 @@ protected:
     void Awake() override;
 
 private:
+    MoneySpawner* Spawner();
     engine::Vector3 SpawnPosition() const;
     Customer* Spawn(const CustomerTemplate& character);
     engine::Routine LiftBanknotes();

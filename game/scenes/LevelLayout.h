@@ -1,0 +1,41 @@
+// The store floor of the level scene: the two store interiors with their shelves and the decorations that
+// store upgrades reveal, the counter with the drawer's spot, the customer's payment area, the product spot,
+// the characters' spawn point, the card terminal's and scanner's places, the speech bubble, the camera and
+// the light. Positions follow the layout described in LevelSceneObjects.h.
+#pragma once
+
+#include "game/store/ProductCatalogue.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/SceneObject.h"
+
+struct LevelSceneObjects;
+
+struct LevelLayout {
+    static constexpr engine::Vector3 CameraPosition{0, 2.9f, -2.6f};
+    static constexpr float CameraFieldOfView = 52.0f;
+    static constexpr engine::Vector3 DrawerSpot{0, 1.1f, -2.15f};
+    static constexpr engine::Vector3 ProductSpot{-0.28f, 1.1f, -0.78f};
+    static constexpr engine::Vector3 PaymentArea{0.15f, 1.1f, -1.0f};
+    static constexpr engine::Vector3 CashPosition{0.06f, 1.1f, -1.08f};
+    // The first coin seat; the others follow along x.
+    static constexpr engine::Vector3 FirstCoinSeat{0.33f, 1.1f, -1.02f};
+    static constexpr float CoinSeatSpacing = 0.036f;
+    static constexpr engine::Vector3 PosMachineCounter{0.3f, 1.1f, -1.65f};
+    static constexpr engine::Vector3 PosMachineRest{0.3f, 1.1f, -3.65f};
+    static constexpr engine::Vector3 ScannerCounter{-0.3f, 1.1f, -1.65f};
+    static constexpr engine::Vector3 ScannerRest{-0.3f, 1.1f, -3.65f};
+    static constexpr engine::Vector3 SpeechBubble{0.46f, 2.02f, -0.2f};
+    // Store upgrade levels per store, each revealing one decoration group.
+    static constexpr int UnlocksPerStore = 10;
+    // Shoppers placed by the level (never more than a store's points).
+    static constexpr int TotalShoppers = 7;
+};
+
+// Builds the floor into `objects` (the first of the level scene's builders).
+void BuildLevelLayout(LevelSceneObjects& objects);
+// Shows the store and decorations of `storeLevel` as the store unlocker's first display does: the store of
+// its position in the store order, and every decoration group up to its index.
+void ShowStoreLevel(LevelSceneObjects& objects, int storeLevel);
+// A product's look under `parent`: its body in the product's shape, size and colours, the price tag with
+// its label ("Price/PriceText", "PriceTAG") facing the player, and a hidden security tag.
+engine::SceneObject& BuildProductLook(const ProductTemplate& product, engine::Transform& parent);
