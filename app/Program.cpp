@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "BuildInfo.h"
+#include "app/FrameBench.h"
 #include "app/FrameLoop.h"
 #include "game/level/ApplicationManager.h"
 #include "game/scenes/GameScenes.h"
@@ -110,8 +111,9 @@ int RunGame(const Options& options, const char* argv0) {
     engine::KeyValueStore::Open(engine::DataDirectory::FileOf("store.sqlite"));
 
     engine::DisplayOptions display;
-    display.mode = options.headless ? engine::DisplayMode::Offscreen : engine::DisplayMode::Windowed;
-    if (!options.headless) {
+    const bool offscreen = options.headless || options.bench;
+    display.mode = offscreen ? engine::DisplayMode::Offscreen : engine::DisplayMode::Windowed;
+    if (!offscreen) {
         display.width = options.windowWidth;
         display.height = options.windowHeight;
         display.fullscreen = options.fullscreen;
@@ -125,7 +127,7 @@ int RunGame(const Options& options, const char* argv0) {
     }
     engine::DeviceInfo::SetScreenSize(engine::Screen::Width(), engine::Screen::Height());
     // Headless runs and machines without a sound device play into SDL's silent driver.
-    engine::AudioDevice::Open(options.headless ? engine::AudioBackend::Dummy : engine::AudioBackend::System);
+    engine::AudioDevice::Open(offscreen ? engine::AudioBackend::Dummy : engine::AudioBackend::System);
     engine::Log::Info("Exact Change {} starting; data in {}; display: {}", engine::build::kVersion, dataDir,
                       engine::Display::BackendName());
 
@@ -139,9 +141,16 @@ int RunGame(const Options& options, const char* argv0) {
     RegisterGameScenes();
     world.LoadSceneImmediately("Startup");
 
-    FrameLoop loop(options.headless ? ClockMode::Stepped : ClockMode::RealTime);
-    FrameLimits limits{options.frames, options.seconds};
-    long frames = loop.Run(limits, [] { return g_quitRequested != 0 || engine::Input::QuitRequested(); });
+    long frames = 0;
+    if (options.bench) {
+        constexpr int kBenchFrames = 300;
+        RunFrameBench(kBenchFrames);
+        frames = kBenchFrames + 1;
+    } else {
+        FrameLoop loop(options.headless ? ClockMode::Stepped : ClockMode::RealTime);
+        FrameLimits limits{options.frames, options.seconds};
+        frames = loop.Run(limits, [] { return g_quitRequested != 0 || engine::Input::QuitRequested(); });
+    }
 
     int exitCode = 0;
     if (!options.screenshotFile.empty()) {

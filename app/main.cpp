@@ -5,6 +5,7 @@
 
 #include "BuildInfo.h"
 #include "app/CommandLine.h"
+#include "app/FrameBench.h"
 #if __has_include("app/LevelsCommand.h")
 #include "app/LevelsCommand.h"
 #define EC_HAS_LEVELS_COMMAND 1
@@ -14,6 +15,7 @@
 #include "platform/base/TextResources.h"
 
 int main(int argc, char** argv) {
+    app::ProcessStart(); // start-up is measured from here
     std::vector<std::string> args(argv + 1, argv + argc);
     app::ParseResult parsed = app::ParseCommandLine(args);
     if (!parsed.error.empty()) {

@@ -1,0 +1,378 @@
+// The automated player's looks and actions, and the session that puts one into every level scene.
+#include "game/level/AutoPlayer.h"
+
+#include "game/level/ApplicationManager.h"
+#include "game/level/CameraController.h"
+#include "game/level/GameController.h"
+#include "game/level/InputHandler.h"
+#include "game/money/CashRegister.h"
+#include "game/money/CashRegisterSlot.h"
+#include "game/money/CustomerPaymentArea.h"
+#include "game/money/Denominations.h"
+#include "game/money/Money.h"
+#include "game/store/MapController.h"
+#include "game/ui/UIController.h"
+#include "platform/base/Log.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
+#include "platform/render/Input.h"
+#include "platform/render/Physics.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UiInput.h"
+#include "platform/ui/UiRect.h"
+
+#include <cstdio>
+#include <fmt/format.h>
+
+// [SECTION] Result lines
+
+std::string FormatAutoPlayLine(const AutoPlayLevelResult& r) {
+    return fmt::format("day {} level {}: price {}, paid {}, change {}, {:.1f} s, {} mistake{}", r.day,
+                       r.level, r.price.ToString("0.00"), r.paid.ToString("0.00"),
+                       r.changeGiven.ToString("0.00"), r.seconds, r.mistakes, r.mistakes == 1 ? "" : "s");
+}
+
+std::string FormatAutoPlaySummary(const std::vector<AutoPlayLevelResult>& results) {
+    engine::Decimal revenue, change;
+    double seconds = 0;
+    int mistakes = 0;
+    for (const auto& r : results) {
+        revenue += r.price;
+        change += r.changeGiven;
+        seconds += r.seconds;
+        mistakes += r.mistakes;
+    }
+    return fmt::format("autoplay: {} level{}, revenue {}, change {}, {:.1f} s of game time, {} mistake{}",
+                       results.size(), results.size() == 1 ? "" : "s", revenue.ToString("0.00"),
+                       change.ToString("0.00"), seconds, mistakes, mistakes == 1 ? "" : "s");
+}
+
+// [SECTION] Looking
+
+void AutoPlayer::Start() {
+    GameController* controller = gameController.Get();
+    if (!controller) {
+        engine::Log::Warning("The automated player found no level controller; it stays idle");
+        return;
+    }
+    _input = controller->GetComponent<InputHandler>();
+    _camera = _input ? _input->cam : engine::Ref<engine::Camera>();
+    _cashRegister = controller->cashRegister;
+    _paymentArea = controller->customerPaymentArea;
+    _mapController = controller->mapController;
+    _uiController = controller->uiController;
+
+    controller->OnGameStateChanged.AddListener(*this, [this](GameState) { OnStateChanged(); });
+    if (_paymentArea)
+        _paymentArea->onReceivedChange.AddListener(*this,
+                                                   [this](Money& money) { _changeGiven += money.value; });
+    if (_cashRegister)
+        for (const auto& slot : _cashRegister->slots)
+            if (slot)
+                slot->madeMistakeWhileInsertion.AddListener(*this, [this] { ++_mistakes; });
+    _nextLookTime = engine::Time::GameTime() + Pause();
+}
+
+void AutoPlayer::OnStateChanged() {
+    GameController* controller = gameController.Get();
+    const GameState state = controller->GetGameState();
+    if (state == GameState::WaitingCustomer && !_started) {
+        _started = true;
+        _startTime = engine::Time::GameTime();
+    }
+    if (state == GameState::End && !_reported) {
+        _reported = true;
+        AutoPlayLevelResult result;
+        result.day = controller->Day();
+        result.level = controller->Level();
+        result.price = controller->GetLevelConfig().price();
+        result.paid = controller->GetLevelConfig().totalPayment();
+        result.changeGiven = _changeGiven;
+        result.seconds = engine::Time::GameTime() - _startTime;
+        result.mistakes = _mistakes + (_paymentArea && _paymentArea->HadMistake() ? 1 : 0);
+        if (onLevelFinished)
+            onLevelFinished(result);
+    }
+}
+
+engine::Vector2 AutoPlayer::ScreenPoint(engine::Vector3 world) const {
+    const engine::Vector3 p = _camera->WorldToScreenPoint(world);
+    return {p.x, p.y};
+}
+
+bool AutoPlayer::RayFinds(engine::Vector2 screen, unsigned mask, const engine::Object& object) const {
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(_camera->ScreenPointToRay(screen), InputHandler::RayDistance, mask, hit))
+        return false;
+    for (engine::Transform* t = &hit.GetTransform(); t; t = t->Parent())
+        if (&t->GetSceneObject() == &object)
+            return true;
+    return false;
+}
+
+float AutoPlayer::Pause() {
+    return _random.Range(ThinkMin, ThinkMax);
+}
+
+// Nothing is scheduled and the camera has stopped turning: what is on screen is where it will be.
+bool AutoPlayer::Ready() const {
+    if (!engine::Input::IsIdle() || !_camera)
+        return false;
+    GameController* controller = gameController.Get();
+    if (!controller)
+        return false;
+    if (CameraController* cameraController = controller->cameraController.Get())
+        if (cameraController->IsTurning())
+            return false;
+    return true;
+}
+
+void AutoPlayer::Update() {
+    if (!gameController || !_camera)
+        return;
+    if (!engine::Input::IsIdle())
+        return;
+    if (_waitingForInput) {
+        // The last action has played out; let the scene settle before looking again.
+        _waitingForInput = false;
+        _nextLookTime = engine::Time::GameTime() + SettleSeconds;
+        return;
+    }
+    if (engine::Time::GameTime() < _nextLookTime || !Ready())
+        return;
+    Act();
+}
+
+void AutoPlayer::Act() {
+    GameController& controller = *gameController;
+    switch (controller.GetGameState()) {
+    case GameState::Lobby:
+        TapToStart();
+        break;
+    case GameState::GetPayment:
+        TapPaymentArea();
+        break;
+    case GameState::InsertMoney:
+        if (_input && _input->IsActiveAndEnabled())
+            PutCashAway();
+        break;
+    case GameState::RefundChange:
+        if (_input && _input->IsActiveAndEnabled())
+            GiveChange();
+        break;
+    default:
+        break;
+    }
+}
+
+// [SECTION] Acting
+
+void AutoPlayer::Tap(engine::Vector2 screen) {
+    engine::Input::ScheduleTap(screen, TapHold, Pause());
+    _waitingForInput = true;
+    ++_actions;
+}
+
+void AutoPlayer::Drag(engine::Vector2 from, engine::Vector2 to) {
+    engine::Input::ScheduleDrag(from, to, DragSeconds, DragSteps, Pause());
+    _waitingForInput = true;
+    ++_actions;
+}
+
+void AutoPlayer::TapToStart() {
+    if (!gameController->CanStartGame())
+        return;
+    std::optional<engine::Vector2> point = _uiController ? FindStartTapPoint(*_uiController) : std::nullopt;
+    if (!point) {
+        engine::Log::Warning("The automated player sees no tap-to-play area");
+        _nextLookTime = engine::Time::GameTime() + 5;
+        return;
+    }
+    Tap(*point);
+    // The menu slides away and the customer walks in; look again once that has begun.
+    _nextLookTime = engine::Time::GameTime() + 1;
+}
+
+// A point of the tap-to-play area that no other element covers, as a player would find it.
+std::optional<engine::Vector2> FindStartTapPoint(UIController& ui) {
+    engine::SceneObject* trigger = ui.startGameTrigger.Get();
+    engine::UiRect* rect = trigger ? trigger->GetComponent<engine::UiRect>() : nullptr;
+    if (!rect || !trigger->ActiveInHierarchy())
+        return std::nullopt;
+    const engine::Rect area = rect->ScreenRect();
+    for (float fy : {0.5f, 0.35f, 0.65f, 0.2f, 0.8f})
+        for (float fx : {0.5f, 0.3f, 0.7f}) {
+            const engine::Vector2 p{area.x + area.width * fx, area.y + area.height * fy};
+            engine::Graphic* top = engine::UiInput::Raycast(p);
+            if (top && top->GetTransform().IsChildOf(trigger->GetTransform()))
+                return p;
+        }
+    return std::nullopt;
+}
+
+void AutoPlayer::TapPaymentArea() {
+    if (!_paymentArea)
+        return;
+    Tap(ScreenPoint(_paymentArea->GetTransform().Position()));
+    _nextLookTime = engine::Time::GameTime() + 1;
+}
+
+// Drags the top piece of the customer's cash (the one a finger would pick up) onto its compartment.
+void AutoPlayer::PutCashAway() {
+    if (!_mapController || !_cashRegister)
+        return;
+    const unsigned pressLayers = _input->coinSlot | _input->banknoteSlot | _input->defaultLayer;
+    for (const auto& ref : _mapController->CustomerPayment()) {
+        Money* money = ref.Get();
+        if (!money || !money->GetSceneObject().ActiveInHierarchy() || !money->IsColliderEnabled())
+            continue;
+        const engine::Vector2 from = ScreenPoint(money->GetTransform().Position());
+        if (!RayFinds(from, pressLayers, money->GetSceneObject()))
+            continue; // covered by another piece: that one comes first
+        CashRegisterSlot* slot = _cashRegister->GetSlot(*money);
+        if (!slot)
+            continue;
+        Drag(from, ScreenPoint(slot->GetTransform().Position()));
+        return;
+    }
+}
+
+// Greedy change: the largest piece that fits what is still owed; when the drawer has none of it, a larger
+// piece is broken into it; when there is no larger piece either, the next smaller piece it has.
+void AutoPlayer::GiveChange() {
+    if (!_cashRegister || !_paymentArea)
+        return;
+    const engine::Decimal owed = _cashRegister->GetCurrentRequiredChange();
+    if (owed <= engine::Decimal::Zero())
+        return;
+    const engine::Decimal wanted = CashRegister::GetHighestMoneyToPayBack(owed);
+    CashRegisterSlot* wantedSlot = _cashRegister->GetSlot(wanted);
+    if (wantedSlot && wantedSlot->HasMoney()) {
+        GivePiece(*wantedSlot);
+        return;
+    }
+    const engine::Decimal larger = _cashRegister->GetNearestHigherMoneyOwned(wanted, 1);
+    if (larger != engine::Decimal::Zero() && wantedSlot) {
+        if (CashRegisterSlot* largerSlot = _cashRegister->GetSlot(larger)) {
+            BreakPiece(*largerSlot, *wantedSlot);
+            return;
+        }
+    }
+    for (int i = Denominations::IndexOf(wanted) - 1; i >= 0; --i)
+        if (CashRegisterSlot* slot = _cashRegister->GetSlot(Denominations::At(i)); slot && slot->HasMoney()) {
+            GivePiece(*slot);
+            return;
+        }
+    engine::Log::Warning("The automated player cannot make {} of change from this drawer", owed.ToString());
+    _nextLookTime = engine::Time::GameTime() + 5;
+}
+
+void AutoPlayer::GivePiece(CashRegisterSlot& slot) {
+    Drag(ScreenPoint(slot.GetTransform().Position()), ScreenPoint(_paymentArea->GetTransform().Position()));
+}
+
+void AutoPlayer::BreakPiece(CashRegisterSlot& from, CashRegisterSlot& into) {
+    Drag(ScreenPoint(from.GetTransform().Position()), ScreenPoint(into.GetTransform().Position()));
+}
+
+// [SECTION] Session
+
+namespace {
+
+struct AutoPlaySession {
+    bool enabled = false;
+    AutoPlayOptions options;
+    std::vector<AutoPlayLevelResult> results;
+    engine::ListenerId sceneListener = 0;
+    bool quitAfterReload = false;
+    bool done = false;
+    bool summaryPrinted = false;
+};
+
+AutoPlaySession& Session() {
+    static AutoPlaySession session;
+    return session;
+}
+
+void Print(std::string_view line) {
+    auto& session = Session();
+    if (session.options.print) {
+        session.options.print(line);
+        return;
+    }
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+void PrintSummary() {
+    auto& session = Session();
+    if (session.summaryPrinted)
+        return;
+    session.summaryPrinted = true;
+    Print(FormatAutoPlaySummary(session.results));
+}
+
+void InstallIntoLevelScene() {
+    auto& session = Session();
+    if (!session.enabled)
+        return;
+    if (session.quitAfterReload) {
+        // The last level's end has been credited and saved, and the next level loaded: stop here.
+        session.quitAfterReload = false;
+        session.done = true;
+        PrintSummary();
+        engine::Input::RequestQuit();
+        return;
+    }
+    GameController* controller = engine::World::Get().FindObjectOfType<GameController>();
+    if (!controller || controller->GetSceneObject().SceneId() == engine::kPersistentScene)
+        return;
+    auto& object = engine::CreateObject("AutoPlayer");
+    auto& player = object.AddComponent<AutoPlayer>();
+    player.gameController = controller;
+    player.onLevelFinished = [](const AutoPlayLevelResult& result) {
+        auto& s = Session();
+        s.results.push_back(result);
+        Print(FormatAutoPlayLine(result));
+        if (s.options.levels && static_cast<int>(s.results.size()) >= *s.options.levels)
+            s.quitAfterReload = true;
+    };
+}
+
+} // namespace
+
+void EnableAutoPlay(AutoPlayOptions options) {
+    auto& session = Session();
+    DisableAutoPlay();
+    session = AutoPlaySession{};
+    session.enabled = true;
+    session.options = std::move(options);
+    auto& world = engine::World::Get();
+    session.sceneListener = world.sceneLoaded.AddListener([](const std::string& name) {
+        if (name == ApplicationManager::LevelSceneName)
+            InstallIntoLevelScene();
+    });
+    if (world.ActiveSceneName() == ApplicationManager::LevelSceneName &&
+        !world.FindObjectOfType<AutoPlayer>())
+        InstallIntoLevelScene();
+}
+
+void DisableAutoPlay() {
+    auto& session = Session();
+    if (!session.enabled)
+        return;
+    PrintSummary();
+    engine::World::Get().sceneLoaded.RemoveListener(session.sceneListener);
+    session.enabled = false;
+}
+
+const std::vector<AutoPlayLevelResult>& AutoPlayResults() {
+    return Session().results;
+}
+
+bool AutoPlayDone() {
+    return Session().done;
+}

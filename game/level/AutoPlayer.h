@@ -1,0 +1,125 @@
+// The automated player: plays the level by itself through the real input path, as a person would. It
+// looks at what a player sees (the level's state, the cash on the counter, the drawer's compartments, the
+// change still owed) and schedules finger presses, drags and releases at the screen points of those
+// things, with pauses between actions. Change is given greedily, largest piece first; when the drawer has
+// none of the piece to give, a larger one is broken into it first.
+//
+// One AutoPlayer lives in each level scene; the session (EnableAutoPlay) puts one into every level scene
+// that loads, collects a result per finished level and can stop the game after a number of levels.
+#pragma once
+
+#include "platform/base/Decimal.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Random.h"
+#include "platform/render/Camera.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CashRegister;
+class CashRegisterSlot;
+class CustomerPaymentArea;
+class GameController;
+class InputHandler;
+class MapController;
+class Money;
+class UIController;
+
+// One finished level as the automated player saw it.
+struct AutoPlayLevelResult {
+    int day = 0;
+    int level = 0;
+    engine::Decimal price;
+    engine::Decimal paid;
+    engine::Decimal changeGiven;
+    // Game seconds from the start tap to the sale's end.
+    double seconds = 0;
+    // Refused drops: pieces put on a compartment of another value, change the customer refused.
+    int mistakes = 0;
+};
+
+// "day 1 level 2: price 3.00, paid 5.00, change 2.00, 7.4 s, 0 mistakes"
+std::string FormatAutoPlayLine(const AutoPlayLevelResult& result);
+// "autoplay: 5 levels, revenue 33.00, change 17.00, 38.2 s of game time, 0 mistakes"
+std::string FormatAutoPlaySummary(const std::vector<AutoPlayLevelResult>& results);
+
+class AutoPlayer : public engine::Component {
+public:
+    // A person's pace: a pause before each action, drags of this length.
+    static constexpr float ThinkMin = 0.25f;
+    static constexpr float ThinkMax = 0.6f;
+    static constexpr float DragSeconds = 0.35f;
+    static constexpr int DragSteps = 10;
+    static constexpr float TapHold = 0.08f;
+    // After an action has played out, the scene settles this long before the next look.
+    static constexpr float SettleSeconds = 0.2f;
+
+    // Scene-wired (EnableAutoPlay finds them through the level controller).
+    engine::Ref<GameController> gameController;
+
+    // Raised once per finished level, when the sale reaches its end.
+    std::function<void(const AutoPlayLevelResult&)> onLevelFinished;
+
+    // Actions scheduled so far in this level.
+    int ActionCount() const { return _actions; }
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    bool Ready() const;
+    void Act();
+    void TapToStart();
+    void TapPaymentArea();
+    void PutCashAway();
+    void GiveChange();
+    void GivePiece(CashRegisterSlot& slot);
+    void BreakPiece(CashRegisterSlot& from, CashRegisterSlot& into);
+    void Tap(engine::Vector2 screen);
+    void Drag(engine::Vector2 from, engine::Vector2 to);
+    float Pause();
+    engine::Vector2 ScreenPoint(engine::Vector3 world) const;
+    // The first thing a ray through the screen point hits on `mask`, if it is (or belongs to) `object`.
+    bool RayFinds(engine::Vector2 screen, unsigned mask, const engine::Object& object) const;
+    void OnStateChanged();
+
+    engine::Ref<InputHandler> _input;
+    engine::Ref<engine::Camera> _camera;
+    engine::Ref<CashRegister> _cashRegister;
+    engine::Ref<CustomerPaymentArea> _paymentArea;
+    engine::Ref<MapController> _mapController;
+    engine::Ref<UIController> _uiController;
+    engine::RandomGenerator _random{20240611u};
+    bool _waitingForInput = false;
+    double _nextLookTime = 0;
+    double _startTime = 0;
+    bool _started = false;
+    bool _reported = false;
+    int _actions = 0;
+    int _mistakes = 0;
+    engine::Decimal _changeGiven;
+};
+
+// A point of the tap-to-play area that no other element covers; none while the area is not on screen.
+std::optional<engine::Vector2> FindStartTapPoint(UIController& ui);
+
+struct AutoPlayOptions {
+    // Stop the game (engine::Input::RequestQuit) once this many levels are finished and saved.
+    std::optional<int> levels;
+    // Where the per-level lines and the summary go; standard output when empty.
+    std::function<void(std::string_view line)> print;
+};
+
+// Puts an AutoPlayer into every level scene loaded from now on (and into the one running, if any).
+void EnableAutoPlay(AutoPlayOptions options);
+// Prints the summary (once) and stops putting players into new scenes.
+void DisableAutoPlay();
+// The levels finished since EnableAutoPlay.
+const std::vector<AutoPlayLevelResult>& AutoPlayResults();
+// The requested number of levels is finished and saved (the game has been asked to quit).
+bool AutoPlayDone();

@@ -1,0 +1,462 @@
+// The level's flow from the scene's start to the hand-over at its end.
+#include "game/level/GameController.h"
+
+#include "game/config/JsonConfigAdaptor.h"
+#include "game/config/RemoteConfigAPI.h"
+#include "game/level/ApplicationManager.h"
+#include "game/level/CameraController.h"
+#include "game/level/InputHandler.h"
+#include "game/money/CashRegister.h"
+#include "game/money/CashRegisterSlot.h"
+#include "game/money/CustomerPaymentArea.h"
+#include "game/money/Money.h"
+#include "game/services/AudioController.h"
+#include "game/services/Tracker.h"
+#include "game/store/Customer.h"
+#include "game/store/ExtraPeopleSpawner.h"
+#include "game/store/MapController.h"
+#include "game/store/ProductCatalogue.h"
+#include "game/ui/RateUsWrapper.h"
+#include "game/ui/UIController.h"
+#include "platform/base/Log.h"
+#include "platform/engine/Random.h"
+
+#include <chrono>
+
+namespace {
+
+ApplicationManager* Manager() {
+    return ApplicationManager::instance.Get();
+}
+
+} // namespace
+
+// [SECTION] State
+
+void GameController::SetGameState(GameState state) {
+    _gameState = state;
+    OnGameStateChanged(state);
+}
+
+Customer* GameController::GetCustomer() const {
+    return _customer.Get();
+}
+
+int GameController::CumulativeLevel() const {
+    return _configHandler->GetCumulativeLevel(_day, _level);
+}
+
+bool GameController::CanStartGame() const {
+    return _isFruitsMechanic || _customer;
+}
+
+void GameController::SetInputEnabled(bool enabled) {
+    if (_inputHandler)
+        _inputHandler->SetEnabled(enabled);
+}
+
+// [SECTION] Scene start
+
+void GameController::Awake() {
+    // Seeded with the millisecond of the current time, so the customers and shoppers vary between levels.
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    engine::Random::InitState(static_cast<std::uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000));
+
+    ProductCatalogue catalogue = ProductCatalogue::LoadShipped();
+    _configHandler.emplace(JsonConfigAdaptor(catalogue.Products(), catalogue.UnlockSprites()));
+    _inputHandler = GetComponent<InputHandler>();
+}
+
+void GameController::Start() {
+    PrepareLevel();
+}
+
+// What this build can play of a level. Modes that come with their own features are played as a plain
+// cash sale when the customer pays cash, and otherwise passed over honestly (see MoveOnWithoutPlaying).
+LevelPlay GameController::HowToPlay(const LevelConfig& config, std::string& reason) {
+    if (config.theftConfig)
+        reason = "thief";
+    else if (config.IsFruitsMechanicConfig())
+        reason = "fruit mini-game";
+    else if (config.IsRushHourLevel())
+        reason = "rush hour";
+    else if (config.isPayingWithCard)
+        reason = "card payment";
+    else if (config.payment().empty())
+        reason = "no cash payment";
+    else if (config.totalPayment() < config.price())
+        reason = "the cash does not cover the price";
+    else
+        return LevelPlay::CashSale;
+    return LevelPlay::NotPlayableYet;
+}
+
+void GameController::PrepareLevel() {
+    // 1.
+    SetGameState(GameState::Lobby);
+    engine::Log::Info("Fetching configs..");
+    Tracker::SetCumulativeLevelFinder(*_configHandler, *this);
+    SetInputEnabled(false);
+    if (_inputHandler) {
+        _inputHandler->onPlayerDidNothingForSomeTime.AddListener(*this,
+                                                                 [this] { OnPlayerDidNothingFor3Secs(); });
+        _inputHandler->onPlayerTakeActionAfterAWhile.AddListener(*this,
+                                                                 [this] { OnPlayerTakeActionAfterAWhile(); });
+    }
+
+    // 2.
+    if (ApplicationManager* manager = Manager()) {
+        _day = manager->GetDay();
+        _level = manager->GetLevel();
+    }
+    _levelConfig = _configHandler->GetLevelConfig(_day, _level);
+
+    std::string notPlayable;
+    _levelPlay = HowToPlay(_levelConfig, notPlayable);
+    if (_levelPlay == LevelPlay::NotPlayableYet) {
+        MoveOnWithoutPlaying(notPlayable);
+        return;
+    }
+
+    // 3. Scale and VIP levels are played as plain cash sales until their mechanics exist.
+    _isScaleLevel = _levelConfig.scaleLevelConfig.has_value();
+    _requiresScaleTutorial = _isScaleLevel && Manager() && !Manager()->DidShowScaleTutorial();
+    _isTheftLevel = _levelConfig.theftConfig.has_value();
+    _isFruitsMechanic = _levelConfig.IsFruitsMechanicConfig();
+
+    // 4.
+    engine::Log::Info("Creating map and customer..");
+    if (mapController) {
+        mapController->InitializeMap(_levelConfig);
+        _customer = mapController->CreateCustomer(_configHandler->GetLevelCustomers());
+    }
+
+    // 5. FIXME: the chest helper (keys held, the chest panel) comes with the chests.
+    engine::Log::Info("Initializing chest..");
+
+    // 6.
+    engine::Log::Info("Setting UI data..");
+    if (uiController) {
+        uiController->SetTotalMoney(ApplicationManager::CurrentMoney());
+        uiController->CumulativeLevel = CumulativeLevel();
+        uiController->SetDayAndLevel(_day, _level, _configHandler->ItemCount(_day));
+        uiController->ShowBannerBg(true);
+    }
+
+    // 7. The barcode scan and the security tag need the scanner and the tag, which come with their own
+    // feature; until then the product is sold with its price in sight and no tag.
+    engine::Log::Info("Checking for Barcode Scanner..");
+    _requiresBarcodeScan = false;
+    _requiresBarcodeTutorial = false;
+    _requiresProductAlarmRemoval = false;
+
+    // 8. FIXME: the store upgrade button comes with the store upgrades.
+    engine::Log::Info("Initializing upgrade button..");
+
+    // 9.
+    engine::Log::Info("Setting cash register data..");
+    if (cashRegister) {
+        cashRegister->Initialize(_configHandler->GetInitialMoneyCount());
+        cashRegister->SetProductPrice(_levelConfig.price());
+        cashRegister->SetCustomerPayment(_levelConfig.totalPayment());
+        cashRegister->SetChestConfig(_configHandler->GetChestKeys(), _day, _level);
+        cashRegister->onKeyCollected.AddListener(*this, [this] { OnKeyCollected(); });
+        cashRegister->onExchangeMoney.AddListener(
+            *this, [this](CashRegisterSlot& slot, Money& money) { OnExchangeMoney(slot, money); });
+        cashRegister->onMoneyReleased.AddListener(*this, [this] { Register_OnMoneyReleased(); });
+    }
+
+    // 10.
+    engine::Log::Info("Setting customer payment config");
+    if (customerPaymentArea)
+        customerPaymentArea->SetChangeToBePaid(_levelConfig.totalPayment() - _levelConfig.price());
+
+    // 11. FIXME: the store upgrade level comes with the store unlocks; the first store's is 0.
+    engine::Log::Info("Spawning extra people");
+    if (extraPeopleSpawner)
+        extraPeopleSpawner->GenerateExtras(_customer ? _customer->Id : 0, 0);
+
+    // 12.
+    _canShowExchangeTutorial = Manager() && !Manager()->DidShowExchangeTutorial();
+
+    // 13.
+    if (rateUsWrapper)
+        rateUsWrapper->onAndroidRateRequest.AddListener(*this, [this] {
+            engine::Log::Info("Showing Android rate us...");
+            if (uiController)
+                uiController->ShowRateUs();
+        });
+    if (AudioController* audio = AudioController::instance.Get())
+        audio->FadeInStoreAmbience();
+    _requireTapCash = RemoteConfigAPI::IsTapCashRequired();
+    // FIXME: the timed event's progress view comes with the timed events, and the starting balances'
+    // report (InitialTrackTransaction) with the cosmetics, whose locked counts it reports.
+}
+
+// A level whose mode is not in this build is not faked: it is logged, nothing is credited or saved, and
+// the game moves on to the next level so the player is never stuck.
+void GameController::MoveOnWithoutPlaying(const std::string& reason) {
+    engine::Log::Warning("Day {} level {} ({}) is not playable in this build; moving on to the next level",
+                         _day, _level, reason);
+    if (ApplicationManager* manager = Manager())
+        manager->PlayNextLevelOrDay(*_configHandler);
+}
+
+void GameController::RestartLevel() {
+    if (ApplicationManager* manager = Manager())
+        manager->RestartLevel();
+}
+
+// [SECTION] The sale
+
+void GameController::StartGame() {
+    if (!CanStartGame() || _gameState != GameState::Lobby)
+        return;
+    Tracker::TrackLevelStarted(CumulativeLevel(), ApplicationManager::CurrentMoney());
+    SetGameState(GameState::WaitingCustomer);
+
+    // FIXME: hand-over points of the modes that come with their own features, checked in this order:
+    // thief (ShowThief), scale (ShowScale), rush hour (RushHourProcessor.Offer), fruit mini-game
+    // (FruitsMechanicProcessor.Offer), VIP (ShowVIPCustomerPanel). Levels of the first, third and fourth
+    // kind never get here (see HowToPlay); scale and VIP levels are sold as plain sales below.
+    if (Customer* customer = _customer.Get())
+        customer->MoveToCheckOut();
+    if (mapController)
+        mapController->MoveAdditionalCustomersToCheckOut();
+    StartRoutine(LookAtTheProduct(WalkInDelay));
+}
+
+engine::Routine GameController::LookAtTheProduct(float initialDelay) {
+    co_await engine::WaitForSeconds{initialDelay};
+    TryStartingTimeLimit();
+    if (mapController)
+        mapController->ShowProduct(_requiresBarcodeScan);
+    ShowPaymentForLevel(_levelConfig);
+    co_await engine::WaitForSeconds{ProductShowDelay};
+
+    // FIXME: the security tag (ProductAlarmRemoval, HandleProductAlarmTapped) and the barcode scan
+    // (ShowBarcode) come with the scanner; both flags stay false until then.
+    if (!_requireTapCash)
+        MoveCameraToGamePosition();
+    co_await engine::WaitForSeconds{PaymentStepDelay};
+    MoveToPaymentState();
+}
+
+void GameController::ShowPaymentForLevel(const LevelConfig& config) {
+    // FIXME: a card level lays the card on the counter (ShowCreditCard) once the terminal exists.
+    if (config.isPayingWithCard)
+        return;
+    // The cash is laid out once the scan is done or the tag is off.
+    if (config.requiresBarcodeScan && _requiresBarcodeScan)
+        return;
+    if (_requiresProductAlarmRemoval)
+        return;
+    if (!mapController || !customerPaymentArea)
+        return;
+    const bool tutorialOrder = Manager() && Manager()->CanShowCashRegisterTutorial();
+    _cashPayment = mapController->ShowPayment(*customerPaymentArea, config, tutorialOrder);
+}
+
+void GameController::MoveToPaymentState() {
+    SetGameState(GameState::GetPayment);
+    if (!_requireTapCash) {
+        RunPaymentStep();
+        return;
+    }
+    if (customerPaymentArea)
+        customerPaymentArea->onClick.AddListener(*this, [this] {
+            if (_gameState != GameState::GetPayment)
+                return;
+            MoveCameraToGamePosition();
+            RunPaymentStep();
+        });
+}
+
+// FIXME: on card levels the payment step is the terminal (ShowPosMachine).
+void GameController::RunPaymentStep() {
+    MoveMoneyToBottom();
+}
+
+void GameController::MoveMoneyToBottom() {
+    SetGameState(GameState::InsertMoney);
+    if (cashRegister) {
+        cashRegister->onAllPaymentCollected.AddListener(
+            *this, [this](bool hadMistake) { OnAllPaymentCollected(hadMistake); });
+        cashRegister->onCashEnteredRegister.AddListener(*this, [this] { OnCashEnteredRegister(); });
+        cashRegister->ShowTotalZero();
+    }
+    if (mapController)
+        mapController->GetAllMoneyFromCustomer();
+    if (customerPaymentArea)
+        customerPaymentArea->ResetPositionData();
+    StartRoutine(InsertPayment());
+}
+
+engine::Routine GameController::InsertPayment() {
+    co_await engine::WaitForSeconds{InputOnDelay};
+    SetInputEnabled(true);
+    if (_cashPayment)
+        OnCashPaymentReceived(*_cashPayment);
+    co_await engine::WaitForSeconds{CashTutorialDelay};
+    TryShowingCashToRegisterTutorial();
+}
+
+void GameController::OnAllPaymentCollected(bool /*hasMistake: noted by the drawer, changes nothing here*/) {
+    if (ApplicationManager* manager = Manager(); manager && manager->CanShowCashRegisterTutorial())
+        manager->SetCashRegisterTutorialShowed(); // FIXME: and hide the tutorial, once it exists.
+    StartRoutine(GiveRefundChange());
+}
+
+engine::Routine GameController::GiveRefundChange() {
+    co_await engine::WaitForSeconds{RefundStateDelay};
+    SetGameState(GameState::RefundChange);
+    if (cashRegister)
+        cashRegister->SwitchToRefundState();
+    _remainingChange = _levelConfig.totalPayment() - _levelConfig.price();
+    TryShowingGiveBackChangeTutorial();
+    TryShowingExchangeTutorial();
+    if (_remainingChange == engine::Decimal::Zero()) {
+        OnPaidBackAllChange();
+        co_return;
+    }
+    if (customerPaymentArea)
+        customerPaymentArea->onReceivedChange.AddListener(
+            *this, [this](Money& money) { Customer_OnReceivedChangeBack(money); });
+    if (cashRegister)
+        cashRegister->onPaidBackAllChange.AddListener(*this, [this] { OnPaidBackAllChange(); });
+}
+
+void GameController::Customer_OnReceivedChangeBack(Money& money) {
+    _remainingChange -= money.value;
+    if (cashRegister)
+        cashRegister->MoneyMovedOut(money);
+    TryShowingGiveBackChangeTutorial();
+}
+
+void GameController::OnPaidBackAllChange() {
+    // The drawer reaches zero once per sale; a second report would close the sale twice.
+    if (_gameState == GameState::End)
+        return;
+    SetGameState(GameState::End);
+    SetInputEnabled(false);
+    if (ApplicationManager* manager = Manager(); manager && _didShowGiveBackChangeTutorial)
+        manager->SetGiveBackTutorialShowed();
+    StartRoutine(FinishLevel());
+}
+
+engine::Routine GameController::FinishLevel() {
+    // FIXME: stop the level's clock and the rush-hour countdown once those exist.
+    const int cumulativeLevel = CumulativeLevel();
+    Tracker::TrackLevelCompleted(cumulativeLevel, &_levelConfig);
+    MoveCameraToInitialPosition();
+    co_await engine::WaitForSeconds{CheerDelay};
+
+    if (Customer* customer = _customer.Get())
+        customer->GoHappy();
+    if (mapController)
+        mapController->AdditionalCustomersHappy();
+    if (uiController)
+        uiController->PlayConfetti();
+    if (cashRegister)
+        cashRegister->ClearCashRegisterDisplay();
+    // FIXME: count the served customer for the timed events once they exist.
+    co_await engine::WaitForSeconds{LevelEndDelay};
+    HandOverToLevelEnd(cumulativeLevel);
+}
+
+// FIXME: the level-end chain (interstitial or rate-us prompt, level-complete panel with its multiplier,
+// chest, category unlock, end-of-day tips) takes over here. Until it exists the least of it runs, so
+// the game loops and nothing is lost: the sale's revenue is credited, the drawer saved, and the next level
+// or the next day loaded.
+void GameController::HandOverToLevelEnd(int /*cumulativeLevel*/) {
+    ApplicationManager* manager = Manager();
+    const int bonus = RemoteConfigAPI::CurrentCareerUpgradeBonus();
+    const engine::Decimal revenue =
+        _levelConfig.price() * engine::Decimal::FromFloat(static_cast<float>(bonus) / 100.0f + 1.0f);
+    if (manager)
+        manager->IncreaseTotalRevenue(RevenueIncreaseReason::sales, revenue);
+    OnLevelCompleted(LevelCompletionInfo{revenue, revenue});
+    if (uiController)
+        uiController->SetTotalMoney(ApplicationManager::CurrentMoney());
+    if (cashRegister)
+        cashRegister->SaveMoneyData();
+    if (manager)
+        manager->PlayNextLevelOrDay(*_configHandler);
+}
+
+// FIXME: the level's clock comes with the time-limited levels; a level with a time limit is played
+// without it until then.
+void GameController::TryStartingTimeLimit() {}
+
+// [SECTION] Camera
+
+void GameController::MoveCameraToGamePosition() {
+    if (cameraController)
+        cameraController->MoveToGameRotation();
+    // FIXME: show the chest-key counter (ShowKeyView) once the chest helper counts the keys.
+}
+
+void GameController::MoveCameraToInitialPosition() {
+    if (cameraController)
+        cameraController->MoveToInitialRotation();
+    if (uiController)
+        uiController->MovedToInitialPosition();
+}
+
+// [SECTION] Drawer and input events
+
+void GameController::OnKeyCollected() {
+    // FIXME: the chest helper keeps the key (and decides on the chest panel) once the chests exist.
+    if (uiController)
+        uiController->CollectedNewKey();
+}
+
+void GameController::OnExchangeMoney(CashRegisterSlot& slot, Money& money) {
+    if (_canShowExchangeTutorial) {
+        if (_inputHandler)
+            _inputHandler->DisableMoneyExchangeTutorial();
+        _canShowExchangeTutorial = false;
+    }
+    Tracker::TrackMoneyExchange(money.value, slot.GetValue());
+}
+
+void GameController::Register_OnMoneyReleased() {
+    TryShowingExchangeTutorial();
+}
+
+void GameController::OnCashEnteredRegister() {
+    TryShowingCashToRegisterTutorial();
+}
+
+// The idle hint while change is given: the piece to break when the player holds none of the one to give.
+std::optional<ExchangeHint> GameController::IdleExchangeHint() const {
+    if (_gameState != GameState::RefundChange || _levelConfig.isPayingWithCard || _canShowExchangeTutorial ||
+        CumulativeLevel() < 3 || !cashRegister)
+        return std::nullopt;
+    const engine::Decimal needed =
+        CashRegister::GetHighestMoneyToPayBack(cashRegister->GetCurrentRequiredChange());
+    if (cashRegister->HasThatMoney(needed))
+        return std::nullopt;
+    const engine::Decimal larger = cashRegister->GetNearestHigherMoneyOwned(needed, 1);
+    if (larger == engine::Decimal::Zero())
+        return std::nullopt;
+    return ExchangeHint{larger, needed};
+}
+
+// FIXME: the tutorial overlay draws the hint (ShowMoneyExchange) once the change tutorials exist.
+void GameController::OnPlayerDidNothingFor3Secs() {
+    _idleHint = IdleExchangeHint();
+}
+
+// FIXME: and the overlay hides it.
+void GameController::OnPlayerTakeActionAfterAWhile() {
+    if (_gameState == GameState::RefundChange)
+        _idleHint.reset();
+}
+
+// FIXME: the change tutorials (pointing hand over the cash, the give-back and exchange lessons) take over
+// these three once the tutorial overlay exists.
+void GameController::TryShowingCashToRegisterTutorial() {}
+void GameController::TryShowingGiveBackChangeTutorial() {}
+void GameController::TryShowingExchangeTutorial() {}

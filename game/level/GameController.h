@@ -1,0 +1,163 @@
+// The controller of one level: prepares the sale when the level scene starts, starts it on the player's
+// tap, runs it (product, payment into the drawer, change back to the customer), closes it and hands over
+// to the level's end. It is the one writer of the level's GameState and announces every change.
+//
+// Every level is played in a freshly loaded scene, so nothing here outlives its level: handlers it adds
+// have the controller as owner, and its timed sequences are routines on it.
+//
+// [SECTION] index: state and events, scene references, operations, the sale's steps, drawer events,
+// hand-over points of modes that come with their own features.
+#pragma once
+
+#include "game/config/ConfigHandler.h"
+#include "game/config/LevelConfig.h"
+#include "game/level/GameState.h"
+#include "game/level/LevelCompletionInfo.h"
+#include "platform/base/Decimal.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class CameraController;
+class CashRegister;
+class CashRegisterSlot;
+class Customer;
+class CustomerPaymentArea;
+class ExtraPeopleSpawner;
+class InputHandler;
+class MapController;
+class Money;
+class RateUsWrapper;
+class UIController;
+
+// The idle hint's exchange: break a piece worth `from` into pieces worth `to`.
+struct ExchangeHint {
+    engine::Decimal from;
+    engine::Decimal to;
+};
+
+// How this build plays a level: as a cash sale, or not at all yet (its mode comes with its own feature).
+enum class LevelPlay { CashSale, NotPlayableYet };
+
+class GameController : public engine::Component {
+public:
+    // [SECTION] Timings (seconds of game time)
+    static constexpr float WalkInDelay = 2.5f;
+    static constexpr float ProductShowDelay = 0.5f;
+    static constexpr float PaymentStepDelay = 0.5f;
+    static constexpr float InputOnDelay = 0.15f;
+    static constexpr float CashTutorialDelay = 1.05f;
+    static constexpr float RefundStateDelay = 0.625f;
+    static constexpr float CheerDelay = 0.5f;
+    static constexpr float LevelEndDelay = 1.5f;
+
+    // [SECTION] State and events
+    // Raised on every assignment of the state, also when the value does not change.
+    engine::Event<GameState> OnGameStateChanged;
+    // Once per cash sale, shortly after the payment starts moving into the drawer.
+    engine::Event<const std::vector<engine::Decimal>&> OnCashPaymentReceived;
+    engine::Event<const LevelCompletionInfo&> OnLevelCompleted;
+
+    GameState GetGameState() const { return _gameState; }
+    void SetGameState(GameState state);
+
+    // [SECTION] Scene references
+    engine::Ref<UIController> uiController;
+    engine::Ref<MapController> mapController;
+    engine::Ref<CameraController> cameraController;
+    engine::Ref<CashRegister> cashRegister;
+    engine::Ref<CustomerPaymentArea> customerPaymentArea;
+    engine::Ref<ExtraPeopleSpawner> extraPeopleSpawner;
+    engine::Ref<RateUsWrapper> rateUsWrapper;
+
+    // [SECTION] Operations
+    // True on fruit mini-game levels, else when the level has a customer.
+    bool CanStartGame() const;
+    // The start tap: only in Lobby and when the level can start.
+    void StartGame();
+    // Plays the level again from the start; progress is not changed.
+    void RestartLevel();
+    void MoveCameraToGamePosition();
+    void MoveCameraToInitialPosition();
+    void MoveToPaymentState();
+    void MoveMoneyToBottom();
+    void ShowPaymentForLevel(const LevelConfig& config);
+    void OnAllPaymentCollected(bool hasMistake);
+    void Customer_OnReceivedChangeBack(Money& money);
+    void OnPaidBackAllChange();
+    void TryStartingTimeLimit();
+
+    // [SECTION] Drawer and input events
+    void OnKeyCollected();
+    void OnExchangeMoney(CashRegisterSlot& slot, Money& money);
+    void Register_OnMoneyReleased();
+    void OnCashEnteredRegister();
+    void OnPlayerDidNothingFor3Secs();
+    void OnPlayerTakeActionAfterAWhile();
+
+    // [SECTION] What the level is, for the interface, the automated player and tests
+    int Day() const { return _day; }
+    int Level() const { return _level; }
+    const LevelConfig& GetLevelConfig() const { return _levelConfig; }
+    LevelPlay GetLevelPlay() const { return _levelPlay; }
+    const engine::Decimal& RemainingChange() const { return _remainingChange; }
+    const std::optional<std::vector<engine::Decimal>>& CashPayment() const { return _cashPayment; }
+    Customer* GetCustomer() const;
+    // Built when the controller awakes; the level catalogue of this scene.
+    const ConfigHandler& GetConfigHandler() const { return *_configHandler; }
+    ConfigHandler& GetConfigHandler() { return *_configHandler; }
+    int CumulativeLevel() const;
+    // The hint raised by the last idle event, until the next touch.
+    const std::optional<ExchangeHint>& IdleHint() const { return _idleHint; }
+    std::optional<ExchangeHint> IdleExchangeHint() const;
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    // [SECTION] The sale's steps
+    void PrepareLevel();
+    static LevelPlay HowToPlay(const LevelConfig& config, std::string& reason);
+    void MoveOnWithoutPlaying(const std::string& reason);
+    engine::Routine LookAtTheProduct(float initialDelay);
+    void RunPaymentStep();
+    engine::Routine InsertPayment();
+    engine::Routine GiveRefundChange();
+    engine::Routine FinishLevel();
+    void HandOverToLevelEnd(int cumulativeLevel);
+    void SetInputEnabled(bool enabled);
+
+    // [SECTION] Hints that come with the change tutorials
+    void TryShowingCashToRegisterTutorial();
+    void TryShowingGiveBackChangeTutorial();
+    void TryShowingExchangeTutorial();
+
+    GameState _gameState = GameState::Loading;
+    int _day = 1;
+    int _level = 1;
+    LevelConfig _levelConfig;
+    LevelPlay _levelPlay = LevelPlay::CashSale;
+    std::optional<ConfigHandler> _configHandler;
+    engine::Ref<InputHandler> _inputHandler;
+    engine::Ref<Customer> _customer;
+    bool _isScaleLevel = false;
+    bool _isTheftLevel = false;
+    bool _isFruitsMechanic = false;
+    bool _requiresBarcodeScan = false;
+    bool _requiresProductAlarmRemoval = false;
+    bool _requiresBarcodeTutorial = false;
+    bool _requiresScaleTutorial = false;
+    bool _requiresPosMachineTutorial = false;
+    bool _canShowExchangeTutorial = false;
+    bool _didShowGiveBackChangeTutorial = false;
+    bool _willShowChestPopup = false;
+    bool _requireTapCash = false;
+    std::optional<std::vector<engine::Decimal>> _cashPayment;
+    int _cashPaymentIndex = 0;
+    engine::Decimal _remainingChange;
+    std::optional<ExchangeHint> _idleHint;
+};

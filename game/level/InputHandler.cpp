@@ -1,0 +1,415 @@
+// The sale's touch handling: presses, drags and releases on the counter and the drawer, and idle timing.
+#include "game/level/InputHandler.h"
+
+#include "game/config/RemoteConfigAPI.h"
+#include "game/level/GameController.h"
+#include "game/money/CashRegister.h"
+#include "game/money/CashRegisterSlot.h"
+#include "game/money/CustomerPaymentArea.h"
+#include "game/money/Denominations.h"
+#include "game/money/Money.h"
+#include "game/services/Tracker.h"
+#include "game/ui/HapticFeedback.h"
+#include "platform/base/Log.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Time.h"
+#include "platform/render/Input.h"
+#include "platform/ui/UiInput.h"
+
+#include <cmath>
+
+namespace {
+
+// The object a hit stands for: the one hit, or its nearest tagged ancestor when it carries no tag of its
+// own (a collider on an untagged child), when that tag is `tag`. A tagged piece lying in a tagged
+// compartment is the piece, not the compartment.
+engine::SceneObject* TaggedObject(const engine::RaycastHit& hit, std::string_view tag) {
+    for (engine::Transform* t = &hit.GetTransform(); t; t = t->Parent()) {
+        engine::SceneObject& object = t->GetSceneObject();
+        if (object.CompareTag("Untagged"))
+            continue;
+        return object.CompareTag(tag) ? &object : nullptr;
+    }
+    return nullptr;
+}
+
+template <class T>
+T* TaggedComponent(const engine::RaycastHit& hit, std::string_view tag) {
+    engine::SceneObject* object = TaggedObject(hit, tag);
+    return object ? object->GetComponent<T>() : nullptr;
+}
+
+void PlayFailureHaptic() {
+    HapticFeedback::Play(HapticStrength::Heavy);
+}
+
+} // namespace
+
+// [SECTION] Operations
+
+void InputHandler::EnableMoneyExchangeTutorial(const engine::Decimal& exchangeMoney,
+                                               const engine::Decimal& lackOfMoney) {
+    _forcedRegisterExchangeFromValue = exchangeMoney;
+    _forcedRegisterExchangeToValue = lackOfMoney;
+}
+
+void InputHandler::DisableMoneyExchangeTutorial() {
+    _forcedRegisterExchangeFromValue = engine::Decimal::Zero();
+    _forcedRegisterExchangeToValue = engine::Decimal::Zero();
+}
+
+bool InputHandler::TutorialForbidsExchange(const engine::Decimal& from, const engine::Decimal& to) const {
+    if (_forcedRegisterExchangeFromValue == engine::Decimal::Zero() ||
+        _forcedRegisterExchangeToValue == engine::Decimal::Zero())
+        return false;
+    return from != _forcedRegisterExchangeFromValue || to != _forcedRegisterExchangeToValue;
+}
+
+bool InputHandler::HasEnoughSmallChange(const engine::Decimal& from, const engine::Decimal& to) const {
+    if (!(from < to))
+        return true;
+    if (!cashRegister)
+        return false;
+    // Worked out in single precision, as the drawer's combining rule is.
+    const float ratio = to.ToFloat() / from.ToFloat();
+    return static_cast<float>(cashRegister->GetCurrentMoneyCount(from)) >= std::ceil(ratio);
+}
+
+// [SECTION] Per-frame steps
+
+void InputHandler::Awake() {
+    _gameController = GetComponent<GameController>();
+}
+
+void InputHandler::Start() {
+    _inactivityTimeout = RemoteConfigAPI::InactivityTimeout();
+    _autoSlot = RemoteConfigAPI::IsAutoSlotPlacementActive();
+}
+
+GameState InputHandler::CurrentState() const {
+    return _gameController ? _gameController->GetGameState() : GameState::Loading;
+}
+
+engine::Vector3 InputHandler::TouchPositionXZ() const {
+    const engine::Vector2 pointer = engine::Input::PointerPosition();
+    const float depth = -cam->GetTransform().Position().z;
+    const engine::Vector3 p = cam->ScreenToWorldPoint({pointer.x, pointer.y, depth});
+    return {p.x, 0, p.y};
+}
+
+bool InputHandler::Cast(engine::LayerMask mask, engine::RaycastHit& hit) const {
+    if (mask == 0)
+        return false;
+    const engine::Ray ray = cam->ScreenPointToRay(engine::Input::PointerPosition());
+    return engine::Physics::Raycast(ray, RayDistance, mask, hit);
+}
+
+bool InputHandler::CastSlots(engine::RaycastHit& hit) const {
+    return Cast(coinSlot, hit) || Cast(banknoteSlot, hit);
+}
+
+void InputHandler::Update() {
+    if (!cam)
+        return;
+    const GameState state = CurrentState();
+    if (state == GameState::FruitMechanic) {
+        // FIXME: the fruit mini-game's hold-to-spawn comes with the mini-game itself; until then a held
+        // finger does nothing here and the idle timers stand still, as they do in that state.
+        return;
+    }
+
+    hadAction = false;
+    const bool pressed = engine::Input::PointerPressed();
+    // A touch that began on the interface is the interface's from its press to its release.
+    const bool touchTakenByUi = engine::UiInput::PointerConsumed();
+
+    if (engine::Input::PointerHeld()) {
+        hadAction = true;
+        if (actionCooldownTimer > 0) {
+            actionCooldownTimer = 0;
+            onPlayerTakeActionAfterAWhile();
+        }
+        if (!touchTakenByUi && _hasActiveMoney)
+            DragMoney(state);
+        // FIXME: dragging fruit onto the scale and the barcode scanner come with those mechanics.
+    }
+
+    if (pressed) {
+        hadAction = true;
+        if (!touchTakenByUi)
+            MoneyPress(state);
+    }
+
+    if (engine::Input::PointerReleased()) {
+        if (!touchTakenByUi)
+            Release(state);
+        ForgetDrag();
+    }
+
+    UpdateIdleTimers();
+}
+
+void InputHandler::UpdateIdleTimers() {
+    if (hadAction) {
+        actionTimer = 0;
+        return;
+    }
+    const float dt = engine::Time::DeltaTime();
+    actionTimer += dt;
+    actionCooldownTimer -= dt;
+    if (actionCooldownTimer <= 0 && actionTimer >= _inactivityTimeout) {
+        actionTimer = 0;
+        actionCooldownTimer = IdleCooldown;
+        onPlayerDidNothingForSomeTime();
+    }
+}
+
+void InputHandler::MoneyPress(GameState state) {
+    engine::RaycastHit hit;
+    // Handed-over change lies on its own layer; it counts as something under the finger too, so a tap on it
+    // works wherever the counter's own colliders are.
+    const engine::LayerMask pressLayers =
+        coinSlot | banknoteSlot | defaultLayer | (state == GameState::RefundChange ? paybackChange : 0);
+    if (!Cast(pressLayers, hit))
+        return;
+
+    if (state == GameState::InsertMoney) {
+        if (_hasActiveMoney)
+            return;
+        Money* money = TaggedComponent<Money>(hit, MoneyTag);
+        if (!money)
+            return;
+        _hasActiveMoney = true;
+        _possibleRegisterTarget.Reset();
+        _movingMoney = money;
+        _prevTouchPosXZ = TouchPositionXZ();
+        money->SelectedToMove(GameState::InsertMoney);
+        return;
+    }
+
+    if (state == GameState::RefundChange) {
+        if (_hasActiveMoney)
+            return;
+        if (!(Cast(paybackChange, hit) || Cast(coinSlot, hit) || Cast(banknoteSlot, hit)))
+            return;
+        if (CashRegisterSlot* slot = TaggedComponent<CashRegisterSlot>(hit, SlotTag)) {
+            _possibleRegisterTarget.Reset();
+            _lastSelectedSlotOnRefund = slot;
+            if (slot->HasMoney()) {
+                _hasActiveMoney = true;
+                slot->ClickOnSlot();
+                Money& money = slot->SpawnMoney();
+                _movingMoney = money;
+                money.SelectedToMoveOnRefund(slot->GetTransform().Position());
+            } else {
+                slot->ClickOnSlot();
+            }
+            _prevTouchPosXZ = TouchPositionXZ();
+            return;
+        }
+        if (Money* money = TaggedComponent<Money>(hit, MoneyTag))
+            TakeBack(*money);
+        return;
+    }
+
+    // FIXME: grabbing the barcode scanner (ScanBarcode) and fruit (MoveFruit) come with those mechanics.
+}
+
+// A piece of change lying at the customer goes back into its compartment; the customer expects it again.
+void InputHandler::TakeBack(Money& money) {
+    // Off the change layer and not pickable at once, so a second quick tap cannot take it back twice.
+    money.EnableCollider(false);
+    money.GetSceneObject().SetLayer(0);
+    money.MoveBy(TakeBackJump);
+    money.PlaceBackAndRemoveSelf();
+    if (possibleCustomerTarget)
+        possibleCustomerTarget->IncrementChangeToBePaid(money.value);
+    if (cashRegister)
+        if (CashRegisterSlot* slot = cashRegister->GetSlot(money))
+            slot->InsertMoney(money, InsertMoneyReason::take_back_change);
+    Tracker::TrackTakeBackMoneyFromCustomerArea();
+}
+
+void InputHandler::DragMoney(GameState state) {
+    Money* money = _movingMoney.Get();
+    if (!money)
+        return;
+    const engine::Vector3 p = TouchPositionXZ();
+    const engine::Vector3 d{p.x - _prevTouchPosXZ.x, 0, p.z - _prevTouchPosXZ.z};
+    const float k = state == GameState::InsertMoney ? DragScaleZInsertMoney : DragScaleZ;
+    money->MoveBy({d.x * DragScaleX, 0, d.z * k});
+    _dragForward += d.z * k;
+    _prevTouchPosXZ = p;
+
+    engine::RaycastHit hit;
+    if (state == GameState::InsertMoney) {
+        if (CastSlots(hit))
+            _possibleRegisterTarget = TaggedComponent<CashRegisterSlot>(hit, SlotTag);
+        if (exchangeIcon)
+            exchangeIcon->Hide();
+        return;
+    }
+    if (state != GameState::RefundChange)
+        return;
+
+    if (CastSlots(hit)) {
+        CashRegisterSlot* slot = TaggedComponent<CashRegisterSlot>(hit, SlotTag);
+        if (slot != _possibleRegisterTarget.Get() && _possibleRegisterTarget)
+            _possibleRegisterTarget->HighlightExchange(false);
+        _possibleRegisterTarget = slot;
+    }
+    UpdateExchangePreview();
+}
+
+// Shows the icon and the highlight exactly while dropping here would exchange the piece.
+void InputHandler::UpdateExchangePreview() {
+    Money* money = _movingMoney.Get();
+    CashRegisterSlot* target = _possibleRegisterTarget.Get();
+    if (!money || !target) {
+        HideExchangePreview();
+        return;
+    }
+    const engine::Decimal from = money->value;
+    const engine::Decimal to = target->GetValue();
+    if (TutorialForbidsExchange(from, to) || !HasEnoughSmallChange(from, to) || from == to) {
+        // Dropping here would not exchange, so nothing may say it would.
+        HideExchangePreview();
+        return;
+    }
+    if (exchangeIcon) {
+        const float towardCamera =
+            Denominations::IsBanknote(from) ? ExchangeIconTowardCameraBanknote : ExchangeIconTowardCameraCoin;
+        exchangeIcon->GetTransform().SetPosition(money->GetTransform().Position() +
+                                                 engine::Vector3{0, ExchangeIconLift, -towardCamera});
+        exchangeIcon->Show();
+    }
+    target->HighlightExchange(true);
+}
+
+void InputHandler::HideExchangePreview() {
+    if (exchangeIcon)
+        exchangeIcon->Hide();
+    if (_possibleRegisterTarget)
+        _possibleRegisterTarget->HighlightExchange(false);
+}
+
+void InputHandler::Release(GameState state) {
+    switch (state) {
+    case GameState::InsertMoney:
+        ReleaseInsertMoney();
+        break;
+    case GameState::RefundChange:
+        ReleaseRefundChange();
+        break;
+    case GameState::ProductAlarmRemoval:
+        ReleaseProductAlarm();
+        break;
+    default:
+        // FIXME: releasing the scanner (ScanBarcode) and fruit (MoveFruit) come with those mechanics.
+        break;
+    }
+}
+
+void InputHandler::ReleaseInsertMoney() {
+    if (!_hasActiveMoney)
+        return;
+    Money* money = _movingMoney.Get();
+    CashRegisterSlot* target = _possibleRegisterTarget.Get();
+    // The drag is over whatever the drop does (the drop may switch the input off).
+    ForgetDrag();
+    if (!money)
+        return;
+    if (!target) {
+        if (!_autoSlot) {
+            money->PlaceBack();
+            return;
+        }
+        target = cashRegister ? cashRegister->GetSlot(*money) : nullptr;
+        if (!target)
+            return;
+    }
+    if (!target->InsertMoney(*money, InsertMoneyReason::take_from_customer)) {
+        money->PlaceBack();
+        PlayFailureHaptic();
+    }
+}
+
+void InputHandler::ReleaseRefundChange() {
+    if (exchangeIcon)
+        exchangeIcon->Hide();
+    if (!_hasActiveMoney)
+        return;
+    Money* money = _movingMoney.Get();
+    CashRegisterSlot* target = _possibleRegisterTarget.Get();
+    CashRegisterSlot* source = _lastSelectedSlotOnRefund.Get();
+    // How far the finger moved the piece toward the customer. Not its distance from where it lay: lifting
+    // it out of its compartment already nudges it that way, and a piece only lifted must go back.
+    const float forward = _dragForward;
+    if (target)
+        target->HighlightExchange(false);
+    // Handing over the last piece ends the level inside RefundMoney, which switches the input off.
+    ForgetDrag();
+    if (!money)
+        return;
+    if (!target || target == source) {
+        if (forward < MinimumForwardMove) {
+            money->PlaceBackAndRemoveSelf();
+            PlayFailureHaptic();
+            return;
+        }
+        if (possibleCustomerTarget && possibleCustomerTarget->RefundMoney(*money)) {
+            money->GetSceneObject().SetLayer(ChangeLayer);
+            if (source)
+                source->MoneyReleasedForRefund(CountRedraw::Now);
+            money->EnableCollider(true);
+        } else {
+            money->PlaceBackAndRemoveSelf();
+            PlayFailureHaptic();
+        }
+        return;
+    }
+
+    const engine::Decimal from = money->value;
+    const engine::Decimal to = target->GetValue();
+    if (TutorialForbidsExchange(from, to) || !HasEnoughSmallChange(from, to)) {
+        money->PlaceBackAndRemoveSelf();
+        PlayFailureHaptic();
+        return;
+    }
+    target->TriggerExchange(*money);
+    money->GoThereAndRemoveSelf(target->GetTransform().Position());
+    if (source)
+        source->MoneyReleasedForRefund(from > to ? CountRedraw::Now : CountRedraw::Later);
+}
+
+void InputHandler::ReleaseProductAlarm() {
+    engine::RaycastHit hit;
+    if (!Cast(productAlarm, hit))
+        return;
+    engine::Log::Info("HIT PRODUCT ALARM!");
+    productAlarmTapped();
+}
+
+void InputHandler::ForgetDrag() {
+    _dragForward = 0;
+    _possibleRegisterTarget.Reset();
+    _lastSelectedSlotOnRefund.Reset();
+    _movingMoney.Reset();
+    _hasActiveMoney = false;
+}
+
+// Switched off in the middle of a drag (an animation or a panel took over): the piece goes back where it
+// came from, so it is neither left hanging in the air nor blocking the next pick-up.
+void InputHandler::OnDisable() {
+    if (exchangeIcon)
+        exchangeIcon->Hide();
+    if (_possibleRegisterTarget)
+        _possibleRegisterTarget->HighlightExchange(false);
+    if (Money* money = _movingMoney.Get()) {
+        if (_lastSelectedSlotOnRefund)
+            money->PlaceBackAndRemoveSelf();
+        else
+            money->PlaceBack();
+    }
+    ForgetDrag();
+}
