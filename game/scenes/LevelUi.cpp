@@ -158,30 +158,30 @@ void BuildHud(Transform& canvas, UIController& ui) {
     SceneObject& hud = Stretch("Hud", canvas);
 
     // The balance: a plate at the top-left with the money icon in the text.
-    SceneObject& money = Element("Money", hud.GetTransform(), kTopLeft, {28, -36}, {360, 104});
+    SceneObject& money = Element("Money", hud.GetTransform(), kTopLeft, {28, -36}, {330, 104});
     AddImage(money, kPlate, 52).raycastTarget = false;
     engine::Label& moneyText = FillLabel("MoneyText", money.GetTransform(), 52, kWhite, 14);
     moneyText.alignment = engine::TextAlignment::Center;
     ui.moneyText = moneyText;
 
     // The day, with the day's level markers below it.
-    SceneObject& day = Element("Day", hud.GetTransform(), kTop, {0, -36}, {300, 96});
+    SceneObject& day = Element("Day", hud.GetTransform(), kTop, {0, -40}, {250, 96});
     AddImage(day, kOrange, 48).raycastTarget = false;
     ui.levelText = FillLabel("DayText", day.GetTransform(), 54, kWhite, 10);
 
+    // Eight markers, the most levels a day has; each with a dark rim so it reads on any background.
     constexpr int kMarkers = 8;
-    constexpr float kMarkerSize = 46, kMarkerStep = 62;
-    const float rowWidth = kMarkerStep * (kMarkers - 1) + kMarkerSize;
-    SceneObject& row = Element("LevelProgress", hud.GetTransform(), kTop, {0, -150}, {rowWidth + 28, 70});
-    AddImage(row, kPlate, 35).raycastTarget = false;
+    constexpr float kMarkerSize = 46;
+    SceneObject& row = Element("LevelProgress", hud.GetTransform(), kTop, {0, -160}, {600, 70});
     auto& bar = row.AddComponent<ProgressBarPanel>();
     bar.Finished = kGreen;
     bar.Current = kGold;
-    bar.NotPlayed = kGrey;
+    bar.NotPlayed = kWhite;
+    bar.markerSpacing = 66;
     for (int i = 0; i < kMarkers; ++i) {
-        const float x = -rowWidth / 2 + kMarkerSize / 2 + kMarkerStep * static_cast<float>(i);
         engine::Image& marker =
-            Icon("Marker", row.GetTransform(), UiIcon::Circle, {x, 0}, kMarkerSize, kGrey);
+            Icon("Marker", row.GetTransform(), UiIcon::Circle, {0, 0}, kMarkerSize, kWhite);
+        Icon("Rim", marker.GetTransform(), UiIcon::Ring, {0, 0}, kMarkerSize + 16, kNavy);
         bar.Levels.push_back(marker);
     }
     SceneObject& indicator = Stretch("CurrentLevel", row.GetTransform());
@@ -226,7 +226,7 @@ void BuildMainMenu(Transform& canvas, UIController& ui) {
     ui.TapToPlayClick = tap;
 
     // The big pulsing prompt on its plate (which goes with the text).
-    SceneObject& prompt = Element("TapToPlay", root, {0.5f, 0.3f}, {0, 0}, {720, 150}, kCentre);
+    SceneObject& prompt = Element("TapToPlay", root, {0.5f, 0.36f}, {0, 0}, {660, 150}, kCentre);
     engine::Image& promptPlate = AddImage(prompt, kPlate, 75);
     promptPlate.raycastTarget = false;
     engine::Label& promptText = AddLabel(prompt, "", 84, kWhite);
@@ -235,7 +235,7 @@ void BuildMainMenu(Transform& canvas, UIController& ui) {
         .SetLoops(-1, engine::LoopType::Yoyo);
     auto& plate = prompt.AddComponent<TextPlate>();
     plate.label = promptText;
-    plate.decorations = {promptPlate, Icon("Hand", prompt.GetTransform(), UiIcon::Hand, {250, -95}, 120)};
+    plate.decorations = {promptPlate, Icon("Hand", prompt.GetTransform(), UiIcon::Hand, {300, -90}, 120)};
     ui.tapToStart = promptText;
 
     // The settings button at the top-right.
@@ -245,7 +245,7 @@ void BuildMainMenu(Transform& canvas, UIController& ui) {
     settingsButton.onClick.AddListener(ui, [&ui] { ui.OnClickSettings(); });
 
     // Left: the store upgrade (with its cost), shown once the level flow offers one.
-    SceneObject& upgrade = Element("UpgradeStoreButton", root, kLeft, {28, 180}, {240, 200});
+    SceneObject& upgrade = Element("UpgradeStoreButton", root, kLeft, {28, 260}, {240, 200});
     engine::Button& upgradeButton = RoundButton(upgrade, kGreen, 44);
     Icon("Arrow", upgrade.GetTransform(), UiIcon::Arrow, {0, 40}, 72)
         .GetTransform()
@@ -262,11 +262,11 @@ void BuildMainMenu(Transform& canvas, UIController& ui) {
     upgrade.SetActive(false);
 
     // Right: cosmetics, daily objectives and the town, sliding off to the right.
-    SideButton& cosmetics = MakeSideButton("CosmeticsButton", root, kRight, 260, kPink, UiIcon::Star,
+    SideButton& cosmetics = MakeSideButton("CosmeticsButton", root, kRight, 340, kPink, UiIcon::Star,
                                            LocalisationKey::SKIN, true);
-    SideButton& objectives = MakeSideButton("DailyObjectivesButton", root, kRight, 50, kOrange, UiIcon::Check,
-                                            LocalisationKey::DAILY_OBJECTIVES_TITLE, true);
-    SideButton& town = MakeSideButton("TownButton", root, kRight, -160, kBlue, UiIcon::Arrow,
+    SideButton& objectives = MakeSideButton("DailyObjectivesButton", root, kRight, 130, kOrange,
+                                            UiIcon::Check, LocalisationKey::DAILY_OBJECTIVES_TITLE, true);
+    SideButton& town = MakeSideButton("TownButton", root, kRight, -80, kBlue, UiIcon::Arrow,
                                       LocalisationKey::UNDEFINED, true);
     cosmetics.GetSceneObject().GetComponent<engine::Button>()->onClick.AddListener(
         ui, [&ui] { ui.HandleShopClick(); });
@@ -419,9 +419,12 @@ void BuildAdverts() {
     // The full-screen placeholder, which swallows every touch while it is up.
     SceneObject& screen = Stretch("AdvertScreen", canvas);
     AddImage(screen, Color::FromHex("#141B2BF2"));
+    Icon("Coin", screen.GetTransform(), UiIcon::Coin, {0, 330}, 200);
     SceneObject& title = Element("Title", screen.GetTransform(), kCentre, {0, 160}, {900, 140});
     presenter.title = AddLabel(title, "", 72, kWhite);
-    SceneObject& count = Element("Countdown", screen.GetTransform(), kCentre, {0, -80}, {260, 260});
+    SceneObject& subtitle = Element("Subtitle", screen.GetTransform(), kCentre, {0, 60}, {860, 80});
+    presenter.subtitle = AddLabel(subtitle, "", 44, kGrey, engine::FontStyle::Regular);
+    SceneObject& count = Element("Countdown", screen.GetTransform(), kCentre, {0, -160}, {260, 260});
     AddImage(count, kOrange, 130).raycastTarget = false;
     presenter.countdown = FillLabel("Seconds", count.GetTransform(), 140, kWhite, 20);
     SceneObject& close = Element("Close", screen.GetTransform(), kTopRight, {-40, -60}, {130, 130});

@@ -40,6 +40,9 @@ void AdPlaceholderPresenter::Open(Kind kind) {
         screen->SetActive(true);
     if (title)
         title->text = kind == Kind::Interstitial ? "Advertisement" : "Rewarded video";
+    if (subtitle)
+        subtitle->text = kind == Kind::Interstitial ? "The game goes on in a moment"
+                                                    : "Watch to the end to get your reward";
     if (closeButton)
         closeButton->GetSceneObject().SetActive(kind == Kind::Rewarded);
     _countdown = StartRoutine(Countdown(kind == Kind::Interstitial ? InterstitialSeconds : RewardedSeconds));

@@ -30,6 +30,7 @@ public:
     // The full-screen placeholder (hidden between adverts) and its parts.
     engine::Ref<engine::SceneObject> screen;
     engine::Ref<engine::Label> title;
+    engine::Ref<engine::Label> subtitle;
     engine::Ref<engine::Label> countdown;
     engine::Ref<engine::Button> closeButton;
     // The house banner in the banner area.

@@ -1,6 +1,7 @@
 // The banner strip's size.
 #include "game/ui/BannerWhitePanelAdjuster.h"
 
+#include "platform/engine/SceneObject.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/UiRect.h"
 

@@ -20,12 +20,13 @@ void FadeInOutBehaviour::Show(std::function<void()> onShown) {
     _fade.Kill();
     _shown = true;
     group.alpha = 0;
+    group.interactable = false;
+    group.blocksRaycasts = true;
     GetSceneObject().SetActive(true);
     _fade = engine::tween::Fade(group, 1.0f, FadeDuration)
                 .SetEase(engine::Ease::Linear)
                 .OnComplete([&group, onShown = std::move(onShown)] {
                     group.interactable = true;
-                    group.blocksRaycasts = true;
                     if (onShown)
                         onShown();
                 });

@@ -1,10 +1,12 @@
 // FadeInOutBehaviour: a popup that fades in and out through the canvas group of its object, and catches
 // touches only while it is fully shown.
 //
-// Show: alpha 0, the object shown, a fade to 1 over 0.25 s, then interactive and catching touches, then
-// the caller's onShown. Hide: at once inert and transparent to touches, a fade to 0 over 0.25 s, then the
-// caller's onHidden, then the object hidden. A new Show or Hide replaces a fade still running (its callback
-// is dropped). Subclasses add their drawing around these.
+// Show: alpha 0, the object shown, a fade to 1 over 0.25 s, then interactive, then the caller's onShown.
+// The popup catches touches from the start of the fade-in, so a quick second tap never falls through to
+// what lies behind it (the tap-to-play area, the store); its buttons answer once it is fully shown.
+// Hide: at once inert and transparent to touches, a fade to 0 over 0.25 s, then the caller's onHidden,
+// then the object hidden. A new Show or Hide replaces a fade still running (its callback is dropped).
+// Subclasses add their drawing around these.
 #pragma once
 
 #include "platform/engine/Component.h"

@@ -5,7 +5,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UiRect.h"
 
+#include <algorithm>
+
 void ProgressBarPanel::Render(int level, int totalLevels) {
+    const int shown = std::clamp(totalLevels, 0, static_cast<int>(Levels.size()));
     bool indicatorPlaced = false;
     for (std::size_t index = 0; index < Levels.size(); ++index) {
         engine::Image* marker = Levels[index].Get();
@@ -13,6 +16,10 @@ void ProgressBarPanel::Render(int level, int totalLevels) {
             continue;
         const int i = static_cast<int>(index) + 1;
         marker->GetSceneObject().SetActive(i <= totalLevels);
+        if (markerSpacing > 0 && i <= shown)
+            if (auto* rect = marker->GetComponent<engine::UiRect>())
+                rect->SetAnchoredPositionX((static_cast<float>(i) - (static_cast<float>(shown) + 1) / 2) *
+                                           markerSpacing);
         if (i == level) {
             marker->color = Current;
             if (CurrentLevelIndicator) {

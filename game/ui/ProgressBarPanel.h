@@ -22,6 +22,9 @@ public:
     engine::Color NotPlayed = engine::Color::FromHex("#D9D9D9");
     // The frame moved under the current level's marker, stretched over it.
     engine::Ref<engine::UiRect> CurrentLevelIndicator;
+    // Above 0: the shown markers are laid out in a row centred on the panel, this far apart (canvas
+    // units), so a short day's row sits in the middle too.
+    float markerSpacing = 0;
 
     // level: 1-based within the day; totalLevels: the day's level count.
     void Render(int level, int totalLevels);
