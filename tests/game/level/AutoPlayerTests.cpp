@@ -37,8 +37,8 @@ struct PrintedLines {
 } // namespace
 
 TEST(AutoPlayerTest, PlaysTheShippedLevelsAndStopsWithProgressSaved) {
+    PrintedLines run; // outlives the harness, which prints the summary when it ends the session
     LevelSceneHarness game;
-    PrintedLines run;
     EnableAutoPlay(run.Options(3));
     game.Start();
 
@@ -71,10 +71,10 @@ TEST(AutoPlayerTest, BreaksALargerPieceWhenTheDrawerLacksTheOneToGive) {
     // Change of 1 with no ones and no coins in the drawer: the customer's own 5 has to be broken.
     const std::string empty = R"({"Cent1": 0, "Cent5": 0, "Cent10": 0, "Cent25": 0, "Cent50": 0,
                                   "Dollar1": 0, "Dollar5": 0, "Dollar10": 0, "Dollar20": 0, "Dollar50": 0})";
+    PrintedLines run;
     LevelSceneHarness game(LevelsDocument({R"({"Product": 1, "Price": 4, "CashPayment": "1x5"})",
                                            R"({"Product": 2, "Price": 2, "CashPayment": "1x5"})"},
                                           empty));
-    PrintedLines run;
     EnableAutoPlay(run.Options(1));
     game.Start();
 

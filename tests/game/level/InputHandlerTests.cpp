@@ -201,24 +201,33 @@ TEST(InputHandlerTest, IdleEventsComeAfterTheTimeoutAndAtMostEveryTenSeconds) {
     int actions = 0;
     input.onPlayerDidNothingForSomeTime.AddListener([&] { idle.push_back(engine::Time::GameTime()); });
     input.onPlayerTakeActionAfterAWhile.AddListener([&] { ++actions; });
-    const double start = engine::Time::GameTime();
+    const engine::Vector2 nothingThere{20, 20};
+    game.Tap(nothingThere);
+    const double lastTouch = engine::Time::GameTime();
 
     game.StepSeconds(2.9f);
     EXPECT_TRUE(idle.empty());
     game.StepSeconds(0.2f);
     ASSERT_EQ(idle.size(), 1u);
-    EXPECT_NEAR(idle[0] - start, 3.0, 0.05);
+    EXPECT_NEAR(idle[0] - lastTouch, 3.0, 0.05);
 
-    // A touch within the ten seconds is reported once; the next idle event waits for the cooldown.
-    const engine::Vector2 empty{20, 20};
-    game.Tap(empty);
-    game.Tap(empty);
-    EXPECT_EQ(actions, 1);
-    game.StepSeconds(9.0f);
+    // Left alone, the next one waits for the ten seconds.
+    game.StepSeconds(9.8f);
     EXPECT_EQ(idle.size(), 1u);
-    game.StepSeconds(4.0f);
+    game.StepSeconds(0.3f);
     ASSERT_EQ(idle.size(), 2u);
-    EXPECT_GE(idle[1] - idle[0], 10.0);
+    EXPECT_NEAR(idle[1] - idle[0], 10.0, 0.05);
+
+    // The first touch after it is reported, once; the timeout then counts from the last touch.
+    game.StepSeconds(1.0f);
+    game.Tap(nothingThere);
+    game.Tap(nothingThere);
+    const double touched = engine::Time::GameTime();
+    EXPECT_EQ(actions, 1);
+    game.StepSeconds(3.1f);
+    ASSERT_EQ(idle.size(), 3u);
+    EXPECT_NEAR(idle[2] - touched, 3.0, 0.05);
+    EXPECT_EQ(actions, 1);
 }
 
 TEST(InputHandlerTest, SwitchedOffTheIdleTimersStandStill) {
