@@ -198,3 +198,24 @@ TEST(UIControllerTest, TheHudShowsTheBalanceTheDayAndTheDaysLevels) {
     EXPECT_TRUE(bar.CurrentLevelIndicator->GetSceneObject().ActiveInHierarchy());
     EXPECT_TRUE(bar.CurrentLevelIndicator->GetTransform().IsChildOf(bar.Levels[1]->GetTransform()));
 }
+
+TEST(UIControllerTest, ASideButtonOfAFeatureNotInThisBuildSaysSoAndKeepsTheMenu) {
+    LevelSceneHarness game(ThreeLevels());
+    game.Start();
+    UIController& ui = game.Ui();
+    int shopClicks = 0;
+    ui.OnShopClicked.AddListener([&] { ++shopClicks; });
+
+    game.Tap(CentreOf(*ui.cosmeticsShopButton));
+    EXPECT_EQ(shopClicks, 1);
+    EXPECT_TRUE(ui.comingSoon->IsShown());
+    EXPECT_EQ(ui.comingSoonText->text, "Coming soon");
+    EXPECT_TRUE(ui.cosmeticsShopButton->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(engine::tween::IsTweening(ui.cosmeticsShopButton->GetSceneObject()));
+
+    game.StepSeconds(UIController::ComingSoonDuration + 2 * FadeInOutBehaviour::FadeDuration + 0.1f);
+    EXPECT_FALSE(ui.comingSoon->GetSceneObject().ActiveSelf());
+    // The menu still starts the level.
+    game.Tap(TapToPlayPoint(ui));
+    EXPECT_TRUE(Started(game));
+}
