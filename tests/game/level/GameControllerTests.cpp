@@ -11,6 +11,7 @@
 #include "game/ui/UIController.h"
 #include "platform/base/KeyValueStore.h"
 #include "platform/base/Log.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "tests/support/LevelSceneHarness.h"
 
@@ -115,3 +116,103 @@ INSTANTIATE_TEST_SUITE_P(
                       ChangeCase{"FiveAndFive", {"5", "5"}, {false, false}},
                       ChangeCase{"FiveTakenBackThenTen", {"5", "back", "10"}, {false, false, false}}),
     [](const ::testing::TestParamInfo<ChangeCase>& p) { return std::string(p.param.name); });
+
+TEST(GameControllerTest, PaymentEqualToThePriceEndsWithoutChange) {
+    LevelSceneHarness game(LevelsDocument({Level("5", "1x5"), Level("4", "1x5")}));
+    game.Start();
+    game.StartAndWaitForCash();
+    double inserted = 0, refund = 0, end = 0;
+    game.Controller().OnGameStateChanged.AddListener(
+        [&](GameState s) { (s == GameState::RefundChange ? refund : end) = engine::Time::GameTime(); });
+    Money& five = *game.PickableCash().front();
+    game.Drag(game.ScreenOf(five.GetTransform().Position()),
+              game.ScreenOf(game.Slot(D("5")).GetTransform().Position()));
+    inserted = engine::Time::GameTime();
+    ASSERT_TRUE(game.StepUntilState(GameState::End, 2));
+
+    EXPECT_NEAR(refund - inserted, GameController::RefundStateDelay, 0.05);
+    EXPECT_EQ(end, refund);
+    EXPECT_FALSE(game.Input().Enabled());
+}
+
+TEST(GameControllerTest, OneCentOfChangeEndsTheSaleOnlyWhenTheCentIsGiven) {
+    LevelSceneHarness game(LevelsDocument({Level("9.99", "1x10"), Level("4", "1x5")}));
+    game.Start();
+    game.PlayToChange();
+    ASSERT_EQ(game.Drawer().GetCurrentRequiredChange(), D("0.01"));
+
+    game.GiveChange(D("0.05"));
+    EXPECT_EQ(game.Controller().GetGameState(), GameState::RefundChange);
+    EXPECT_TRUE(game.PaymentArea().HadMistake());
+    game.GiveChange(D("0.01"));
+    EXPECT_EQ(game.Controller().GetGameState(), GameState::End);
+    EXPECT_EQ(game.Controller().RemainingChange(), D("0"));
+}
+
+TEST(GameControllerTest, TapToPayWaitsForATapOnThePaymentArea) {
+    LevelSceneHarness game(TenForTwenty(), {{"require_tap_cash", "true"}});
+    game.Start();
+    const engine::Vector2 area = game.ScreenOf(game.PaymentArea().GetTransform().Position());
+    // In Lobby a tap on the area does nothing (the tap-to-play prompt lies elsewhere).
+    game.PaymentArea().onClick();
+    EXPECT_EQ(game.Controller().GetGameState(), GameState::Lobby);
+
+    game.Controller().StartGame();
+    ASSERT_TRUE(game.StepUntilState(GameState::GetPayment, 10));
+    game.StepSeconds(5);
+    EXPECT_EQ(game.Controller().GetGameState(), GameState::GetPayment);
+    game.Tap(area);
+    game.StepFrames(2);
+    EXPECT_EQ(game.Controller().GetGameState(), GameState::InsertMoney);
+    // A second tap changes nothing.
+    game.Tap(area);
+    EXPECT_EQ(game.Controller().GetGameState(), GameState::InsertMoney);
+}
+
+// The sale's end credits the revenue, saves the drawer and moves on: the next level of the day, or after
+// the day's last level the first of the next day.
+TEST(GameControllerTest, TheEndCreditsSavesTheDrawerAndMovesOn) {
+    LevelSceneHarness game(LevelsDocument({Level("4", "1x5"), Level("3", "1x5")}));
+    game.Start();
+    std::vector<LevelCompletionInfo> completed;
+    game.Controller().OnLevelCompleted.AddListener(
+        [&](const LevelCompletionInfo& i) { completed.push_back(i); });
+    game.PlayToChange();
+    game.GiveChange(D("1"));
+    ASSERT_EQ(game.Controller().GetGameState(), GameState::End);
+    const int fivesInDrawer = game.Slot(D("5")).moneyCount;
+    ASSERT_TRUE(game.StepUntil([&] { return ApplicationManager::instance->GetLevel() == 2; }, 5));
+
+    ASSERT_EQ(completed.size(), 1u);
+    EXPECT_EQ(completed[0].PriceOfItem, D("4"));
+    EXPECT_EQ(completed[0].IncomeFromLevel, D("4"));
+    EXPECT_EQ(ApplicationManager::CurrentMoney(), D("4"));
+    auto& store = engine::KeyValueStore::Instance();
+    EXPECT_EQ(store.GetInt(CashRegister::IsRegisterMoneySetKey, -1), 1);
+    EXPECT_EQ(store.GetInt(StoredDrawerHelper::MoneyInRegisterKey(D("5")), -1), fivesInDrawer);
+    EXPECT_EQ(store.GetInt(StoredDrawerHelper::MoneyInRegisterKey(D("1")), -1), 9);
+
+    // The next level starts from the saved drawer; its end is the day's last, so day 2 follows.
+    ASSERT_TRUE(game.StepUntilState(GameState::Lobby));
+    EXPECT_EQ(game.Slot(D("5")).moneyCount, fivesInDrawer);
+    game.PlayToChange();
+    game.GiveChange(D("1"));
+    game.GiveChange(D("1"));
+    ASSERT_TRUE(game.StepUntil([&] { return ApplicationManager::instance->GetDay() == 2; }, 5));
+    EXPECT_EQ(ApplicationManager::instance->GetLevel(), 1);
+    EXPECT_EQ(ApplicationManager::CurrentMoney(), D("7"));
+}
+
+TEST(GameControllerTest, ALevelOfAKindNotInThisBuildIsPassedOverWithoutCredit) {
+    const std::string thief =
+        R"({"Product": 1, "Price": 0, "Theft": {"MoneyDemand": 0.5, "FingerPeriod": 2}})";
+    LevelSceneHarness game(LevelsDocument({thief, Level("4", "1x5")}));
+    engine::LogCapture log;
+    game.Start();
+
+    EXPECT_EQ(ApplicationManager::instance->GetLevel(), 2);
+    EXPECT_EQ(game.Controller().Level(), 2);
+    EXPECT_EQ(game.Controller().GetLevelPlay(), LevelPlay::CashSale);
+    EXPECT_TRUE(log.Contains("is not playable in this build"));
+    EXPECT_EQ(ApplicationManager::CurrentMoney(), D("0"));
+}
