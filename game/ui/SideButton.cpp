@@ -22,12 +22,12 @@ void SideButton::TakeRestingPosition() {
     }
 }
 
-void SideButton::SlideTo(float x, std::function<void()> onComplete, bool hideAtEnd) {
+void SideButton::SlideTo(float x, std::function<void()> onComplete, AtEnd atEnd) {
     TakeRestingPosition();
     _slide.Kill();
     _slide = engine::tween::AnchorPositionX(Rect(), x, SlideDuration)
-                 .OnComplete([this, hideAtEnd, onComplete = std::move(onComplete)] {
-                     if (hideAtEnd)
+                 .OnComplete([this, atEnd, onComplete = std::move(onComplete)] {
+                     if (atEnd == AtEnd::HideObject)
                          GetSceneObject().SetActive(false);
                      if (onComplete)
                          onComplete();
@@ -46,11 +46,11 @@ void SideButton::Hide() {
 
 void SideButton::ShowAtAnchorPosition(float x, std::function<void()> onComplete) {
     GetSceneObject().SetActive(true);
-    SlideTo(x, std::move(onComplete), false);
+    SlideTo(x, std::move(onComplete), AtEnd::Stay);
 }
 
 void SideButton::HideAtAnchorPosition(float x) {
-    SlideTo(x, {}, true);
+    SlideTo(x, {}, AtEnd::HideObject);
 }
 
 void SideButton::SetEnable(bool enable) {

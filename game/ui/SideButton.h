@@ -42,7 +42,8 @@ private:
     engine::UiRect& Rect();
     // Takes the resting place once: when awoken, or at the first slide if that comes first.
     void TakeRestingPosition();
-    void SlideTo(float x, std::function<void()> onComplete, bool hideAtEnd);
+    enum class AtEnd { Stay, HideObject };
+    void SlideTo(float x, std::function<void()> onComplete, AtEnd atEnd);
 
     float _restingX = 0;
     bool _hasResting = false;
