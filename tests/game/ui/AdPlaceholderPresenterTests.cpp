@@ -9,6 +9,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/UiRect.h"
 #include "tests/support/LevelSceneHarness.h"
+#include "tests/support/UiPoints.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -31,10 +32,7 @@ protected:
     }
     ~AdPlaceholderPresenterTest() override { engine::AdManager::Reset(); }
 
-    void TapClose() {
-        const engine::Rect r = presenter->closeButton->GetComponent<engine::UiRect>()->ScreenRect();
-        game.Tap({r.x + r.width / 2, r.y + r.height / 2});
-    }
+    void TapClose() { game.Tap(testing_support::ScreenCentreOf(*presenter->closeButton)); }
     bool CloseShown() const { return presenter->closeButton->GetSceneObject().ActiveInHierarchy(); }
     bool ScreenShown() const { return presenter->screen->ActiveSelf(); }
 

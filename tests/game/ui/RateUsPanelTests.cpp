@@ -12,18 +12,15 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/UiRect.h"
 #include "tests/support/LevelSceneHarness.h"
+#include "tests/support/UiPoints.h"
 
 #include <gtest/gtest.h>
 
 using testing_support::LevelSceneHarness;
 using testing_support::LevelsDocument;
+using testing_support::ScreenCentreOf;
 
 namespace {
-
-engine::Vector2 CentreOf(engine::Component& element) {
-    const engine::Rect r = element.GetComponent<engine::UiRect>()->ScreenRect();
-    return {r.x + r.width / 2, r.y + r.height / 2};
-}
 
 TEST(RateUsPanelTest, TheDuePromptOpensThePanelAndRatingOpensTheStorePage) {
     LevelSceneHarness game(LevelsDocument({R"({"Product": 1, "Price": 10, "CashPayment": "1x20"})"}),
@@ -39,7 +36,7 @@ TEST(RateUsPanelTest, TheDuePromptOpensThePanelAndRatingOpensTheStorePage) {
     EXPECT_EQ(panel.title->text, "Enjoying the game? Tell us what you think!");
     game.StepSeconds(FadeInOutBehaviour::FadeDuration + 0.05f);
 
-    game.Tap(CentreOf(*panel.rateButton));
+    game.Tap(ScreenCentreOf(*panel.rateButton));
     EXPECT_TRUE(log.Contains(RateUsPanel::StorePageLine(engine::DeviceInfo::ApplicationIdentifier())));
     EXPECT_FALSE(panel.IsShown());
     game.StepSeconds(FadeInOutBehaviour::FadeDuration + 0.05f);

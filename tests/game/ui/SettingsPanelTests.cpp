@@ -15,18 +15,15 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/UiRect.h"
 #include "tests/support/LevelSceneHarness.h"
+#include "tests/support/UiPoints.h"
 
 #include <gtest/gtest.h>
 
 using testing_support::LevelSceneHarness;
 using testing_support::LevelsDocument;
+using testing_support::ScreenCentreOf;
 
 namespace {
-
-engine::Vector2 CentreOf(engine::Transform& element) {
-    const engine::Rect r = element.GetSceneObject().GetComponent<engine::UiRect>()->ScreenRect();
-    return {r.x + r.width / 2, r.y + r.height / 2};
-}
 
 class SettingsPanelTest : public ::testing::Test {
 protected:
@@ -41,10 +38,10 @@ protected:
         EXPECT_NE(found, nullptr) << path;
         return *found;
     }
-    void TapSettingsButton() { game.Tap(CentreOf(Find("MainMenu/SettingsButton"))); }
-    void TapSound() { game.Tap(CentreOf(panel().soundButton->GetTransform())); }
-    void TapHaptics() { game.Tap(CentreOf(panel().hapticButton->GetTransform())); }
-    void TapExit() { game.Tap(CentreOf(Find("SettingsPanel/Card/Close"))); }
+    void TapSettingsButton() { game.Tap(ScreenCentreOf(Find("MainMenu/SettingsButton"))); }
+    void TapSound() { game.Tap(ScreenCentreOf(*panel().soundButton)); }
+    void TapHaptics() { game.Tap(ScreenCentreOf(*panel().hapticButton)); }
+    void TapExit() { game.Tap(ScreenCentreOf(Find("SettingsPanel/Card/Close"))); }
     void OpenFully() {
         TapSettingsButton();
         game.StepSeconds(FadeInOutBehaviour::FadeDuration + 0.05f);
@@ -138,7 +135,7 @@ TEST_F(SettingsPanelTest, ThePanelAnswersOnlyOnceShownAndLetsGoAsSoonAsItHides) 
     EXPECT_FALSE(panel().GetSceneObject().ActiveSelf());
 
     // Gone, it no longer stands between the finger and the tap-to-play area.
-    game.Tap(CentreOf(Find("MainMenu/TapToPlayArea")));
+    game.Tap(ScreenCentreOf(Find("MainMenu/TapToPlayArea")));
     EXPECT_EQ(game.Controller().GetGameState(), GameState::WaitingCustomer);
 }
 

@@ -17,12 +17,14 @@
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/UiRect.h"
 #include "tests/support/LevelSceneHarness.h"
+#include "tests/support/UiPoints.h"
 
 #include <gtest/gtest.h>
 
 using engine::Decimal;
 using testing_support::LevelSceneHarness;
 using testing_support::LevelsDocument;
+using testing_support::ScreenCentreOf;
 
 namespace {
 
@@ -32,11 +34,6 @@ std::string Level(const char* price, const char* payment) {
 
 std::string ThreeLevels() {
     return LevelsDocument({Level("10", "1x20"), Level("4", "1x5"), Level("2", "1x5")});
-}
-
-engine::Vector2 CentreOf(engine::Component& element) {
-    const engine::Rect r = element.GetComponent<engine::UiRect>()->ScreenRect();
-    return {r.x + r.width / 2, r.y + r.height / 2};
 }
 
 // A point of the tap-to-play area that no button covers: low in the middle of the screen.
@@ -148,7 +145,7 @@ TEST(UIControllerTest, TheTapAreaIgnoresTapsForAWhileAfterAnUpgradeRequest) {
     game.StepSeconds(FadeInOutBehaviour::FadeDuration + 0.05f);
     ASSERT_TRUE(ui.upgradeStoreClick->interactable);
 
-    game.Tap(CentreOf(*ui.upgradeStoreClick));
+    game.Tap(ScreenCentreOf(*ui.upgradeStoreClick));
     EXPECT_EQ(requests, 1);
     EXPECT_TRUE(paidInCash);
     EXPECT_EQ(hides, 1);
@@ -172,7 +169,7 @@ TEST(UIControllerTest, AnUnaffordableUpgradeDoesNotRespond) {
     int requests = 0;
     ui.ShowUpgradeShopButton(1, Decimal(20), 50, [&](bool) { ++requests; });
     game.StepSeconds(FadeInOutBehaviour::FadeDuration + 0.05f);
-    game.Tap(CentreOf(*ui.upgradeStoreClick));
+    game.Tap(ScreenCentreOf(*ui.upgradeStoreClick));
     EXPECT_EQ(requests, 0);
     EXPECT_TRUE(ui.TapToPlayClick->interactable);
 }
@@ -206,7 +203,7 @@ TEST(UIControllerTest, ASideButtonOfAFeatureNotInThisBuildSaysSoAndKeepsTheMenu)
     int shopClicks = 0;
     ui.OnShopClicked.AddListener([&] { ++shopClicks; });
 
-    game.Tap(CentreOf(*ui.cosmeticsShopButton));
+    game.Tap(ScreenCentreOf(*ui.cosmeticsShopButton));
     EXPECT_EQ(shopClicks, 1);
     EXPECT_TRUE(ui.comingSoon->IsShown());
     EXPECT_EQ(ui.comingSoonText->text, "Coming soon");
