@@ -10,6 +10,7 @@
 #include "app/FrameBench.h"
 #include "app/FrameLoop.h"
 #include "game/level/ApplicationManager.h"
+#include "game/level/AutoPlayer.h"
 #include "game/scenes/GameScenes.h"
 #include "platform/base/DataDirectory.h"
 #include "platform/base/KeyValueStore.h"
@@ -85,10 +86,12 @@ int RunGame(const Options& options, const char* argv0) {
         return 2;
     }
     engine::Log::OpenFile(engine::DataDirectory::FileOf("exact-change.log"));
+    MarkStartup("data folder and log");
     // The crash reporter goes first so that everything after it is covered; it also logs the last run's report.
     engine::CrashReporter::Initialize(engine::DataDirectory::Path());
     engine::CrashReporter::SetEnabled(true);
     engine::CrashReporter::HandleUnhandledExceptions(true, true);
+    MarkStartup("crash reporter");
     engine::AnalyticsService::SetEnabled(options.analytics);
     if (options.analytics)
         engine::AnalyticsService::Open(engine::DataDirectory::FileOf("analytics.jsonl"));
@@ -108,7 +111,9 @@ int RunGame(const Options& options, const char* argv0) {
         return 2;
     }
 
+    MarkStartup("services, texts and remote configuration");
     engine::KeyValueStore::Open(engine::DataDirectory::FileOf("store.sqlite"));
+    MarkStartup("key-value store");
 
     engine::DisplayOptions display;
     const bool offscreen = options.headless || options.bench;
@@ -118,18 +123,22 @@ int RunGame(const Options& options, const char* argv0) {
         display.height = options.windowHeight;
         display.fullscreen = options.fullscreen;
     }
+    // A headless run draws only when a picture is asked for, so the automated player runs at full speed.
+    const bool draws = !options.headless || options.bench || !options.screenshotFile.empty();
     std::string displayError;
-    if (!engine::Display::Open(display, &displayError)) {
+    if (draws && !engine::Display::Open(display, &displayError)) {
         std::fprintf(stderr, "exact-change: cannot open a window (%s); run with --headless to play without one\n",
                      displayError.c_str());
         engine::KeyValueStore::Close();
         return 1;
     }
     engine::DeviceInfo::SetScreenSize(engine::Screen::Width(), engine::Screen::Height());
+    MarkStartup("display");
     // Headless runs and machines without a sound device play into SDL's silent driver.
     engine::AudioDevice::Open(offscreen ? engine::AudioBackend::Dummy : engine::AudioBackend::System);
+    MarkStartup("audio device");
     engine::Log::Info("Exact Change {} starting; data in {}; display: {}", engine::build::kVersion, dataDir,
-                      engine::Display::BackendName());
+                      draws ? engine::Display::BackendName() : std::string("none (headless, no screenshot)"));
 
     std::signal(SIGINT, RequestQuit);
     std::signal(SIGTERM, RequestQuit);
@@ -139,7 +148,10 @@ int RunGame(const Options& options, const char* argv0) {
     engine::ListenerId storeFlush = world.AddFrameEndHook([] { engine::KeyValueStore::Instance().Save(); });
 
     RegisterGameScenes();
+    if (options.autoplay)
+        EnableAutoPlay(AutoPlayOptions{options.levels, {}});
     world.LoadSceneImmediately("Startup");
+    MarkStartup("start-up scene");
 
     long frames = 0;
     if (options.bench) {
@@ -163,6 +175,8 @@ int RunGame(const Options& options, const char* argv0) {
         }
     }
 
+    if (options.autoplay)
+        DisableAutoPlay();
     engine::Log::Info("Stopping after {} frames", frames);
     if (ApplicationManager::instance)
         ApplicationManager::instance->OnApplicationQuit();

@@ -6,8 +6,10 @@
 #include "game/money/CustomerPaymentArea.h"
 #include "game/scenes/CashRegisterPrefab.h"
 #include "game/scenes/CharacterPrefab.h"
+#include "game/scenes/LevelFlow.h"
 #include "game/scenes/LevelLayout.h"
 #include "game/scenes/LevelSceneObjects.h"
+#include "game/scenes/LevelUi.h"
 #include "game/store/Customer.h"
 #include "game/store/ExtraPeopleSpawner.h"
 #include "game/store/MapController.h"
@@ -33,12 +35,13 @@ void BuildLevelScene(LevelSceneObjects& objects) {
     ShowStoreLevel(objects, SavedStoreLevel());
     BuildCashRegister(objects, objects.drawerSpot->GetTransform());
     BuildCustomers(objects);
+    BuildLevelUi(objects);
+    BuildLevelFlow(objects);
 }
 
 void BuildLevelScene() {
     LevelSceneObjects objects;
     BuildLevelScene(objects);
-    ShowLevelPreview(objects);
 }
 
 void ShowLevelPreview(LevelSceneObjects& objects) {

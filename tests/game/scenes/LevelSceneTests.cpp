@@ -1,5 +1,8 @@
 // The level scene as the game loads it: every handle wired, the sale's spots where the flow expects them,
-// and a picture of the counter with the first customer's cash (written to $EC_SCREENSHOT_DIR when set).
+// and a picture of the counter with the first customer's cash once the level has started (written to
+// $EC_SCREENSHOT_DIR when set).
+#include "game/level/AutoPlayer.h"
+#include "game/level/GameController.h"
 #include "game/money/CustomerPaymentArea.h"
 #include "game/money/MoneySpawner.h"
 #include "game/scenes/LevelLayout.h"
@@ -8,6 +11,7 @@
 #include "game/store/ExtraPeopleSpawner.h"
 #include "game/store/MapController.h"
 #include "game/store/SpeechBubble.h"
+#include "game/ui/UIController.h"
 #include "platform/base/RemoteConfigStore.h"
 #include "platform/base/TextResources.h"
 #include "platform/engine/World.h"
@@ -114,12 +118,24 @@ TEST_F(LevelSceneTest, TheSaleSpotsAreInViewAndTheCoinsLiftBesideTheStack) {
     EXPECT_GT((seat.x - MapController::CoinCarryShiftX) * MapController::CoinCarryScaleX, 0.1f);
 }
 
-TEST_F(LevelSceneTest, ThePreviewShowsTheFirstSaleAndCanBePhotographed) {
+TEST_F(LevelSceneTest, TheFirstSaleAtTheCounterCanBePhotographed) {
     engine::World::Get().RegisterScene("Main", [] { BuildLevelScene(); });
     std::string error;
     const bool display = engine::Display::Open({.mode = engine::DisplayMode::Offscreen}, &error);
     engine::World::Get().LoadSceneImmediately("Main");
     engine::World::Get().StepFrames(30);
+    // Start the level as the player would, and wait until the customer's cash lies on the counter.
+    auto* ui = engine::World::Get().FindObjectOfType<UIController>();
+    ASSERT_NE(ui, nullptr);
+    auto tap = FindStartTapPoint(*ui);
+    ASSERT_TRUE(tap.has_value());
+    engine::Input::ScheduleTap(*tap);
+    auto* controller = engine::World::Get().FindObjectOfType<GameController>();
+    ASSERT_NE(controller, nullptr);
+    for (int frame = 0; frame < 60 * 20 && controller->GetGameState() != GameState::InsertMoney; ++frame)
+        engine::World::Get().StepFrames(1);
+    ASSERT_EQ(controller->GetGameState(), GameState::InsertMoney);
+    engine::World::Get().StepSeconds(1.0f);
     auto* map = engine::World::Get().FindObjectOfType<MapController>();
     ASSERT_NE(map, nullptr);
     EXPECT_FALSE(map->CustomerPayment().empty() && !map->CreditCard());
