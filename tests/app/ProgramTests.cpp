@@ -1,5 +1,7 @@
 // End-to-end runs of the real binary: a headless run leaves a store, bad options exit with 2.
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 #include "tests/support/ProgramRun.h"
@@ -16,6 +18,50 @@ TEST(Program, HeadlessRunExitsCleanlyAndLeavesAStore) {
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "store.sqlite"));
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "exact-change.log"));
+}
+
+// The whole game loop through the real binary: five sales played by the automated player on a fresh save,
+// then the saved game as the prefs command shows it.
+TEST(Program, AutoplayFinishesFiveLevelsAndSavesTheProgress) {
+    TempDir dir;
+    auto run = RunProgram({"--headless", "--autoplay", "--levels", "5", "--data-dir", dir.Path().string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 6) << run.out; // five levels and a summary
+    EXPECT_NE(run.out.find("autoplay: 5 levels"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("0 mistakes\n"), std::string::npos) << run.out;
+
+    auto prefs = RunProgram({"prefs", "--data-dir", dir.Path().string()});
+    ASSERT_EQ(prefs.exitCode, 0) << prefs.err;
+    // The shipped first day has four sales, so five sales end on day 2, level 2.
+    EXPECT_NE(prefs.out.find("dayv3\tint\t2\n"), std::string::npos) << prefs.out;
+    EXPECT_NE(prefs.out.find("levelv3\tint\t2\n"), std::string::npos) << prefs.out;
+    EXPECT_NE(prefs.out.find("IsRegisterMoneySet\tint\t1\n"), std::string::npos) << prefs.out;
+    EXPECT_NE(prefs.out.find("MoneyInRegister_20\t"), std::string::npos) << prefs.out;
+}
+
+TEST(Program, ScreenshotOfTheLevelSceneWithoutADisplay) {
+    TempDir dir;
+    const std::string shot = dir.File("shot.png");
+    auto run = RunProgram({"--headless", "--frames", "30", "--screenshot", shot, "--data-dir", dir.Path().string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_TRUE(std::filesystem::exists(shot));
+    // A PNG header with the 1080 × 1920 size in its first chunk.
+    std::ifstream file(shot, std::ios::binary);
+    unsigned char header[24] = {};
+    file.read(reinterpret_cast<char*>(header), sizeof header);
+    EXPECT_EQ(header[1], 'P');
+    EXPECT_EQ((header[16] << 24) | (header[17] << 16) | (header[18] << 8) | header[19], 1080);
+    EXPECT_EQ((header[20] << 24) | (header[21] << 16) | (header[22] << 8) | header[23], 1920);
+}
+
+TEST(Program, ARemoteLevelsDocumentForANewerBuildIsRefused) {
+    TempDir dir;
+    const std::string doc = dir.File("levels.json");
+    std::ofstream(doc) << R"({"MinimumVersion": "99.0", "Days": [{"Levels": [{"Product": 0, "Price": 1}]}]})";
+    auto run = RunProgram({"--headless", "--frames", "10", "--set", "levels_config=@" + doc, "--data-dir",
+                           dir.Path().string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("Build version is older than remote, using local config."), std::string::npos);
 }
 
 TEST(Program, WrongOptionGivesOneLineAndExitCodeTwo) {
