@@ -1,14 +1,14 @@
 // Measures frames the way a player's machine runs them: the real world, the real scene, the real display.
 #include "app/FrameBench.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <vector>
-
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/render/Display.h"
 #include "platform/render/Renderer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
 
 namespace app {
 
@@ -22,11 +22,24 @@ double Median(std::vector<double> values) {
 double Milliseconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
+
+struct StartupMark {
+    const char* phase;
+    std::chrono::steady_clock::time_point end;
+};
+std::vector<StartupMark>& StartupMarks() {
+    static std::vector<StartupMark> marks;
+    return marks;
+}
 } // namespace
 
 std::chrono::steady_clock::time_point ProcessStart() {
     static const auto start = std::chrono::steady_clock::now();
     return start;
+}
+
+void MarkStartup(const char* phase) {
+    StartupMarks().push_back({phase, std::chrono::steady_clock::now()});
 }
 
 void RunFrameBench(int frames) {
@@ -35,8 +48,13 @@ void RunFrameBench(int frames) {
     const float step = 1.0f / static_cast<float>(engine::Time::TargetFrameRate());
 
     // The first frame: start-up ends when its picture has reached the target.
+    engine::ListenerId sceneLoaded =
+        world.sceneLoaded.AddListener([](const std::string&) { MarkStartup("level scene built"); });
     world.Step(step);
+    world.sceneLoaded.RemoveListener(sceneLoaded);
+    MarkStartup("first frame built and submitted");
     engine::Display::Finish();
+    MarkStartup("first frame drawn");
     const double firstFrame = Milliseconds(Clock::now() - ProcessStart());
 
     std::vector<double> cpu, whole;
@@ -49,14 +67,22 @@ void RunFrameBench(int frames) {
         engine::Display::Finish();
         whole.push_back(Milliseconds(Clock::now() - begin));
         // Everything but handing the lists to the driver and waiting for it to draw them.
-        cpu.push_back(std::max(0.0, Milliseconds(stepped - begin) - engine::Display::LastSubmitMilliseconds()));
+        cpu.push_back(
+            std::max(0.0, Milliseconds(stepped - begin) - engine::Display::LastSubmitMilliseconds()));
     }
     const auto& stats = engine::Renderer::Stats();
     std::printf("display: %s, %zu meshes, %zu scene triangles, %zu overlay triangles\n",
-                engine::Display::BackendName().c_str(), stats.meshes, stats.sceneTriangles, stats.overlayTriangles);
-    std::printf("update + draw lists (CPU), median of %d frames: %.3f ms (target <= 1 ms)\n", frames, Median(cpu));
+                engine::Display::BackendName().c_str(), stats.meshes, stats.sceneTriangles,
+                stats.overlayTriangles);
+    std::printf("update + draw lists (CPU), median of %d frames: %.3f ms (target <= 1 ms)\n", frames,
+                Median(cpu));
     std::printf("whole rendered frame, median:                  %.3f ms (target <= 16 ms)\n", Median(whole));
     std::printf("process start to first rendered frame:        %.1f ms (target <= 100 ms)\n", firstFrame);
+    auto previous = ProcessStart();
+    for (const StartupMark& mark : StartupMarks()) {
+        std::printf("  %-40s %6.1f ms\n", mark.phase, Milliseconds(mark.end - previous));
+        previous = mark.end;
+    }
 }
 
 } // namespace app

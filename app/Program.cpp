@@ -2,30 +2,30 @@
 // then the frame loop; then saving everything on the way out.
 #include "app/Program.h"
 
-#include <csignal>
-#include <filesystem>
-#include <fmt/format.h>
-
 #include "BuildInfo.h"
 #include "app/FrameBench.h"
 #include "app/FrameLoop.h"
 #include "game/level/ApplicationManager.h"
 #include "game/level/AutoPlayer.h"
 #include "game/scenes/GameScenes.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/base/DataDirectory.h"
 #include "platform/base/KeyValueStore.h"
 #include "platform/base/Log.h"
 #include "platform/base/RemoteConfigStore.h"
 #include "platform/base/TextResources.h"
 #include "platform/engine/World.h"
-#include "platform/audio/AudioDevice.h"
 #include "platform/render/Display.h"
+#include "platform/render/Input.h"
 #include "platform/render/Screen.h"
-#include "platform/services/DeviceInfo.h"
 #include "platform/services/AdManager.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/CrashReporter.h"
-#include "platform/render/Input.h"
+#include "platform/services/DeviceInfo.h"
+
+#include <csignal>
+#include <filesystem>
+#include <fmt/format.h>
 
 namespace app {
 
@@ -35,7 +35,9 @@ namespace {
 
 volatile std::sig_atomic_t g_quitRequested = 0;
 
-void RequestQuit(int) { g_quitRequested = 1; }
+void RequestQuit(int) {
+    g_quitRequested = 1;
+}
 
 bool LoadRemoteConfig(const Options& options) {
     auto& remote = engine::RemoteConfigStore::Instance();
@@ -87,7 +89,8 @@ int RunGame(const Options& options, const char* argv0) {
     }
     engine::Log::OpenFile(engine::DataDirectory::FileOf("exact-change.log"));
     MarkStartup("data folder and log");
-    // The crash reporter goes first so that everything after it is covered; it also logs the last run's report.
+    // The crash reporter goes first so that everything after it is covered; it also logs the last run's
+    // report.
     engine::CrashReporter::Initialize(engine::DataDirectory::Path());
     engine::CrashReporter::SetEnabled(true);
     engine::CrashReporter::HandleUnhandledExceptions(true, true);
@@ -106,7 +109,8 @@ int RunGame(const Options& options, const char* argv0) {
         return 2;
     }
     if (!LoadRemoteConfig(options)) {
-        std::fprintf(stderr, "exact-change: the remote configuration file %s could not be read (see the log)\n",
+        std::fprintf(stderr,
+                     "exact-change: the remote configuration file %s could not be read (see the log)\n",
                      options.remoteConfigFile.c_str());
         return 2;
     }
@@ -127,7 +131,8 @@ int RunGame(const Options& options, const char* argv0) {
     const bool draws = !options.headless || options.bench || !options.screenshotFile.empty();
     std::string displayError;
     if (draws && !engine::Display::Open(display, &displayError)) {
-        std::fprintf(stderr, "exact-change: cannot open a window (%s); run with --headless to play without one\n",
+        std::fprintf(stderr,
+                     "exact-change: cannot open a window (%s); run with --headless to play without one\n",
                      displayError.c_str());
         engine::KeyValueStore::Close();
         return 1;
