@@ -15,6 +15,7 @@
 #include "platform/base/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Tween.h"
 #include "platform/engine/World.h"
 #include "platform/render/Input.h"
 #include "platform/render/Physics.h"
@@ -102,14 +103,11 @@ engine::Vector2 AutoPlayer::ScreenPoint(engine::Vector3 world) const {
     return {p.x, p.y};
 }
 
-bool AutoPlayer::RayFinds(engine::Vector2 screen, unsigned mask, const engine::Object& object) const {
+Money* AutoPlayer::MoneyUnder(engine::Vector2 screen, unsigned mask) const {
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(_camera->ScreenPointToRay(screen), InputHandler::RayDistance, mask, hit))
-        return false;
-    for (engine::Transform* t = &hit.GetTransform(); t; t = t->Parent())
-        if (&t->GetSceneObject() == &object)
-            return true;
-    return false;
+        return nullptr;
+    return hit.GetSceneObject().GetComponent<Money>();
 }
 
 float AutoPlayer::Pause() {
@@ -219,19 +217,25 @@ void AutoPlayer::TapPaymentArea() {
     _nextLookTime = engine::Time::GameTime() + 1;
 }
 
-// Drags the top piece of the customer's cash (the one a finger would pick up) onto its compartment.
+// Drags the piece a finger would pick up (the top of the stack) onto its compartment, once nothing on the
+// counter is moving: a refused piece flying back would otherwise hide what lies under the finger.
 void AutoPlayer::PutCashAway() {
     if (!_mapController || !_cashRegister)
         return;
+    const auto& pieces = _mapController->CustomerPayment();
+    for (const auto& ref : pieces)
+        if (Money* money = ref.Get(); money && engine::tween::IsTweening(money->GetSceneObject()))
+            return;
     const unsigned pressLayers = _input->coinSlot | _input->banknoteSlot | _input->defaultLayer;
-    for (const auto& ref : _mapController->CustomerPayment()) {
+    for (const auto& ref : pieces) {
         Money* money = ref.Get();
         if (!money || !money->GetSceneObject().ActiveInHierarchy() || !money->IsColliderEnabled())
             continue;
         const engine::Vector2 from = ScreenPoint(money->GetTransform().Position());
-        if (!RayFinds(from, pressLayers, money->GetSceneObject()))
-            continue; // covered by another piece: that one comes first
-        CashRegisterSlot* slot = _cashRegister->GetSlot(*money);
+        Money* picked = MoneyUnder(from, pressLayers);
+        if (!picked || !picked->IsColliderEnabled())
+            continue;
+        CashRegisterSlot* slot = _cashRegister->GetSlot(*picked);
         if (!slot)
             continue;
         Drag(from, ScreenPoint(slot->GetTransform().Position()));

@@ -84,8 +84,8 @@ private:
     void Drag(engine::Vector2 from, engine::Vector2 to);
     float Pause();
     engine::Vector2 ScreenPoint(engine::Vector3 world) const;
-    // The first thing a ray through the screen point hits on `mask`, if it is (or belongs to) `object`.
-    bool RayFinds(engine::Vector2 screen, unsigned mask, const engine::Object& object) const;
+    // The piece a press at the screen point would pick up (the first thing hit on `mask`), if any.
+    Money* MoneyUnder(engine::Vector2 screen, unsigned mask) const;
     void OnStateChanged();
 
     engine::Ref<InputHandler> _input;

@@ -73,14 +73,13 @@ void GameController::Start() {
 }
 
 // What this build can play of a level. Modes that come with their own features are played as a plain
-// cash sale when the customer pays cash, and otherwise passed over honestly (see MoveOnWithoutPlaying).
+// cash sale when the customer pays cash (scale, rush hour, VIP, barcode, tag and time-limited levels),
+// and otherwise passed over honestly (thief, fruit mini-game and card levels; see MoveOnWithoutPlaying).
 LevelPlay GameController::HowToPlay(const LevelConfig& config, std::string& reason) {
     if (config.theftConfig)
         reason = "thief";
     else if (config.IsFruitsMechanicConfig())
         reason = "fruit mini-game";
-    else if (config.IsRushHourLevel())
-        reason = "rush hour";
     else if (config.isPayingWithCard)
         reason = "card payment";
     else if (config.payment().empty())
@@ -218,8 +217,8 @@ void GameController::StartGame() {
 
     // FIXME: hand-over points of the modes that come with their own features, checked in this order:
     // thief (ShowThief), scale (ShowScale), rush hour (RushHourProcessor.Offer), fruit mini-game
-    // (FruitsMechanicProcessor.Offer), VIP (ShowVIPCustomerPanel). Levels of the first, third and fourth
-    // kind never get here (see HowToPlay); scale and VIP levels are sold as plain sales below.
+    // (FruitsMechanicProcessor.Offer), VIP (ShowVIPCustomerPanel). Thief and fruit levels never get here
+    // (see HowToPlay); scale, rush-hour and VIP levels are sold as plain sales below.
     if (Customer* customer = _customer.Get())
         customer->MoveToCheckOut();
     if (mapController)

@@ -151,13 +151,12 @@ private:
     bool _requiresProductAlarmRemoval = false;
     bool _requiresBarcodeTutorial = false;
     bool _requiresScaleTutorial = false;
-    bool _requiresPosMachineTutorial = false;
     bool _canShowExchangeTutorial = false;
     bool _didShowGiveBackChangeTutorial = false;
-    bool _willShowChestPopup = false;
     bool _requireTapCash = false;
+    // The card terminal's tutorial, the chest panel's flag and the cash tutorial's pointer come with
+    // their features.
     std::optional<std::vector<engine::Decimal>> _cashPayment;
-    int _cashPaymentIndex = 0;
     engine::Decimal _remainingChange;
     std::optional<ExchangeHint> _idleHint;
 };
