@@ -10,13 +10,7 @@
 #include "game/money/CashRegisterSlot.h"
 #include "game/money/CustomerPaymentArea.h"
 #include "game/money/Money.h"
-#include "game/scenes/CashRegisterPrefab.h"
-#include "game/scenes/CharacterPrefab.h"
 #include "game/scenes/GameScenes.h"
-#include "game/scenes/LevelFlow.h"
-#include "game/scenes/LevelLayout.h"
-#include "game/scenes/LevelSceneObjects.h"
-#include "game/scenes/LevelUi.h"
 #include "game/store/MapController.h"
 #include "game/ui/UIController.h"
 #include "platform/base/DataDirectory.h"
@@ -74,15 +68,6 @@ LevelSceneHarness::~LevelSceneHarness() {
 
 void LevelSceneHarness::Start() {
     RegisterGameScenes();
-    // FIXME: until the level scene's builder calls every part itself.
-    engine::World::Get().RegisterScene("Main", [] {
-        LevelSceneObjects objects;
-        BuildLevelLayout(objects);
-        BuildCashRegister(objects, objects.drawerSpot->GetTransform());
-        BuildCustomers(objects);
-        BuildLevelUi(objects);
-        BuildLevelFlow(objects);
-    });
     engine::World::Get().LoadSceneImmediately("Startup");
     const bool lobby = StepUntil([] {
         auto* controller = engine::World::Get().FindObjectOfType<GameController>();
