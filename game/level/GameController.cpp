@@ -92,7 +92,7 @@ LevelPlay GameController::HowToPlay(const LevelConfig& config, std::string& reas
 }
 
 void GameController::PrepareLevel() {
-    // 1.
+    // The menu waits; the input stays off until the sale needs it.
     SetGameState(GameState::Lobby);
     engine::Log::Info("Fetching configs..");
     Tracker::SetCumulativeLevelFinder(*_configHandler, *this);
@@ -104,7 +104,7 @@ void GameController::PrepareLevel() {
                                                                  [this] { OnPlayerTakeActionAfterAWhile(); });
     }
 
-    // 2.
+    // Which level this is.
     if (ApplicationManager* manager = Manager()) {
         _day = manager->GetDay();
         _level = manager->GetLevel();
@@ -118,23 +118,23 @@ void GameController::PrepareLevel() {
         return;
     }
 
-    // 3. Scale and VIP levels are played as plain cash sales until their mechanics exist.
+    // Scale and VIP levels are played as plain cash sales until their mechanics exist.
     _isScaleLevel = _levelConfig.scaleLevelConfig.has_value();
     _requiresScaleTutorial = _isScaleLevel && Manager() && !Manager()->DidShowScaleTutorial();
     _isTheftLevel = _levelConfig.theftConfig.has_value();
     _isFruitsMechanic = _levelConfig.IsFruitsMechanicConfig();
 
-    // 4.
+    // The product, the customer and the queue.
     engine::Log::Info("Creating map and customer..");
     if (mapController) {
         mapController->InitializeMap(_levelConfig);
         _customer = mapController->CreateCustomer(_configHandler->GetLevelCustomers());
     }
 
-    // 5. FIXME: the chest helper (keys held, the chest panel) comes with the chests.
+    // FIXME: the chest helper (keys held, the chest panel) comes with the chests.
     engine::Log::Info("Initializing chest..");
 
-    // 6.
+    // The HUD: balance, day and the day's levels.
     engine::Log::Info("Setting UI data..");
     if (uiController) {
         uiController->SetTotalMoney(ApplicationManager::CurrentMoney());
@@ -143,17 +143,17 @@ void GameController::PrepareLevel() {
         uiController->ShowBannerBg(true);
     }
 
-    // 7. The barcode scan and the security tag need the scanner and the tag, which come with their own
+    // The barcode scan and the security tag need the scanner and the tag, which come with their own
     // feature; until then the product is sold with its price in sight and no tag.
     engine::Log::Info("Checking for Barcode Scanner..");
     _requiresBarcodeScan = false;
     _requiresBarcodeTutorial = false;
     _requiresProductAlarmRemoval = false;
 
-    // 8. FIXME: the store upgrade button comes with the store upgrades.
+    // FIXME: the store upgrade button comes with the store upgrades.
     engine::Log::Info("Initializing upgrade button..");
 
-    // 9.
+    // The drawer from the saved counts, with this sale's price and payment and its chest key.
     engine::Log::Info("Setting cash register data..");
     if (cashRegister) {
         cashRegister->Initialize(_configHandler->GetInitialMoneyCount());
@@ -166,20 +166,18 @@ void GameController::PrepareLevel() {
         cashRegister->onMoneyReleased.AddListener(*this, [this] { Register_OnMoneyReleased(); });
     }
 
-    // 10.
+    // The change the customer will expect.
     engine::Log::Info("Setting customer payment config");
     if (customerPaymentArea)
         customerPaymentArea->SetChangeToBePaid(_levelConfig.totalPayment() - _levelConfig.price());
 
-    // 11. FIXME: the store upgrade level comes with the store unlocks; the first store's is 0.
+    // FIXME: the store upgrade level comes with the store unlocks; the first store's is 0.
     engine::Log::Info("Spawning extra people");
     if (extraPeopleSpawner)
         extraPeopleSpawner->GenerateExtras(_customer ? _customer->Id : 0, 0);
 
-    // 12.
     _canShowExchangeTutorial = Manager() && !Manager()->DidShowExchangeTutorial();
 
-    // 13.
     if (rateUsWrapper)
         rateUsWrapper->onAndroidRateRequest.AddListener(*this, [this] {
             engine::Log::Info("Showing Android rate us...");
