@@ -18,6 +18,7 @@
 #include "game/store/ProductCatalogue.h"
 #include "game/ui/RateUsWrapper.h"
 #include "game/ui/UIController.h"
+#include "platform/base/KeyValueStore.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Random.h"
 
@@ -27,6 +28,16 @@ namespace {
 
 ApplicationManager* Manager() {
     return ApplicationManager::instance.Get();
+}
+
+// Cosmetics of one kind whose unlock key ("<prefix><id>") is not 1; the cosmetic shop will own this count.
+int LockedCosmetics(const char* unlockPrefix, int count) {
+    auto& store = engine::KeyValueStore::Instance();
+    int locked = 0;
+    for (int id = 0; id < count; ++id)
+        if (store.GetInt(std::string(unlockPrefix) + std::to_string(id), 0) != 1)
+            ++locked;
+    return locked;
 }
 
 } // namespace
@@ -187,8 +198,12 @@ void GameController::PrepareLevel() {
     if (AudioController* audio = AudioController::instance.Get())
         audio->FadeInStoreAmbience();
     _requireTapCash = RemoteConfigAPI::IsTapCashRequired();
-    // FIXME: the timed event's progress view comes with the timed events, and the starting balances'
-    // report (InitialTrackTransaction) with the cosmetics, whose locked counts it reports.
+    // The starting balances, once per run (the tracker keeps it to the first level scene of the run).
+    Tracker::InitialTrackTransaction(LockedCosmetics("CosmeticShopMoneyUnlock_", Tracker::kMoneySkinCount),
+                                     LockedCosmetics("CosmeticShopEnvUnlock_", Tracker::kBackgroundCount),
+                                     ApplicationManager::CurrentMoney(),
+                                     LockedCosmetics("CosmeticShopRegisterUnlock_", Tracker::kDrawerSkinCount));
+    // FIXME: the timed event's progress view comes with the timed events.
 }
 
 // A level whose mode is not in this build is not faked: it is logged, nothing is credited or saved, and

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
@@ -62,6 +63,25 @@ TEST(Program, ARemoteLevelsDocumentForANewerBuildIsRefused) {
                            dir.Path().string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.err.find("Build version is older than remote, using local config."), std::string::npos);
+}
+
+TEST(Program, AHeadlessRunWithSoundAndAnalyticsLeavesValidEventLines) {
+    TempDir dir;
+    auto run = RunProgram({"--headless", "--seconds", "2", "--data-dir", dir.Path().string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::ifstream lines(dir.File("analytics.jsonl"));
+    ASSERT_TRUE(lines) << "no analytics.jsonl";
+    int count = 0;
+    for (std::string line; std::getline(lines, line); ++count) {
+        auto event = nlohmann::json::parse(line, nullptr, false);
+        ASSERT_FALSE(event.is_discarded()) << line;
+        EXPECT_TRUE(event.contains("timestamp")) << line;
+    }
+    EXPECT_GE(count, 4) << "the starting balances are reported at the first level start";
+
+    auto quiet = RunProgram({"--headless", "--seconds", "1", "--no-analytics", "--data-dir", dir.File("quiet")});
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.File("quiet/analytics.jsonl")));
 }
 
 TEST(Program, WrongOptionGivesOneLineAndExitCodeTwo) {
