@@ -394,11 +394,11 @@ SceneObject& BuildStore(int index, LevelSceneObjects& objects, ExtraPeopleSpawne
     objects.storeUnlocks.push_back(std::move(unlocks));
 
     // Where idle shoppers browse, in scene order; the first points are used at the lowest store levels.
-    struct PointSpec {
+    struct ShopperPoint {
         Vector3 position;
         int minAngle, maxAngle;
     };
-    static const std::array<PointSpec, 8> store1Points = {{{{-1.3f, 0, 3.0f}, -20, 20},
+    static const std::array<ShopperPoint, 8> store1Points = {{{{-1.3f, 0, 3.0f}, -20, 20},
                                                            {{1.1f, 0, 2.9f}, -20, 20},
                                                            {{-2.2f, 0, 1.9f}, 240, 300},
                                                            {{2.1f, 0, 1.0f}, 60, 120},
@@ -406,7 +406,7 @@ SceneObject& BuildStore(int index, LevelSceneObjects& objects, ExtraPeopleSpawne
                                                            {{-1.8f, 0, 1.0f}, 200, 250},
                                                            {{1.6f, 0, 2.5f}, 20, 60},
                                                            {{-0.6f, 0, 2.3f}, 150, 210}}};
-    static const std::array<PointSpec, 8> store2Points = {{{{-1.7f, 0, 2.9f}, -20, 20},
+    static const std::array<ShopperPoint, 8> store2Points = {{{{-1.7f, 0, 2.9f}, -20, 20},
                                                            {{1.3f, 0, 3.0f}, -20, 20},
                                                            {{-1.2f, 0, 1.4f}, -15, 15},
                                                            {{2.3f, 0, 1.5f}, 60, 120},
@@ -416,11 +416,11 @@ SceneObject& BuildStore(int index, LevelSceneObjects& objects, ExtraPeopleSpawne
                                                            {{-0.4f, 0, 3.1f}, -20, 20}}};
     const auto& points = index == 0 ? store1Points : store2Points;
     SceneObject& pointRoot = Group("Shopper Points", &t);
-    for (const PointSpec& spec : points) {
-        SceneObject& point = Group("Point", &pointRoot.GetTransform(), spec.position);
+    for (const ShopperPoint& shopper : points) {
+        SceneObject& point = Group("Point", &pointRoot.GetTransform(), shopper.position);
         auto& marker = point.AddComponent<SpawnPoint>();
-        marker.MinAngle = spec.minAngle;
-        marker.MaxAngle = spec.maxAngle;
+        marker.MinAngle = shopper.minAngle;
+        marker.MaxAngle = shopper.maxAngle;
         (index == 0 ? shoppers.SpawnPointsStore1 : shoppers.SpawnPointsStore2).emplace_back(marker);
     }
     return store;
