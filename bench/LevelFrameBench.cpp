@@ -55,6 +55,8 @@ void BM_LevelUpdateAndDrawLists(benchmark::State& state) {
     KeyValueStore::Close();
 }
 BENCHMARK(BM_LevelUpdateAndDrawLists)->Unit(benchmark::kMillisecond);
+// The same 300 frames every run, as many as --bench times: a fixed amount of work for profilers to count.
+BENCHMARK(BM_LevelUpdateAndDrawLists)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 // The lists alone, over an unchanging frame.
 void BM_LevelDrawListsOnly(benchmark::State& state) {

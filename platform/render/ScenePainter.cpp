@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <span>
+#include <utility>
 
 namespace engine {
 
@@ -19,12 +21,20 @@ Vector3 Column(const Matrix4x4& m, int column) {
     return {m.m[column * 4 + 0], m.m[column * 4 + 1], m.m[column * 4 + 2]};
 }
 
-// Lower order first, then the larger depth first.
-std::uint64_t SortKey(int sortingOrder, float depth) {
-    auto order = static_cast<std::uint32_t>(static_cast<std::int64_t>(sortingOrder) + 0x80000000LL);
-    // Depths are positive here, and positive floats order like their bit patterns.
-    auto depthBits = std::bit_cast<std::uint32_t>(std::max(depth, 0.0f));
-    return (static_cast<std::uint64_t>(order) << 32) | static_cast<std::uint64_t>(~depthBits);
+// The transforms of a scene are rotations, scales and translations: no projective part to divide by.
+Vector3 AffinePoint(const Matrix4x4& m, Vector3 p) {
+    return {m.m[0] * p.x + m.m[4] * p.y + m.m[8] * p.z + m.m[12],
+            m.m[1] * p.x + m.m[5] * p.y + m.m[9] * p.z + m.m[13],
+            m.m[2] * p.x + m.m[6] * p.y + m.m[10] * p.z + m.m[14]};
+}
+
+// Farther first: depths are positive here, and positive floats order like their bit patterns.
+std::uint64_t DepthKey(float depth) {
+    return static_cast<std::uint64_t>(~std::bit_cast<std::uint32_t>(std::max(depth, 0.0f))) << 32;
+}
+
+std::uint8_t Byte(float v) {
+    return static_cast<std::uint8_t>(mathf::Clamp01(v) * 255.0f + 0.5f);
 }
 
 } // namespace
@@ -47,11 +57,12 @@ void ScenePainter::Begin(const Camera& camera, int width, int height, const Scen
     _triangles.clear();
     _order.clear();
     _textures.clear();
+    _lowestOrder = _highestOrder = 0;
     _meshes = _culledMeshes = 0;
 }
 
 float ScenePainter::PixelsPerUnit(Vector3 world) const {
-    float depth = _view.MultiplyPoint(world).z;
+    float depth = AffinePoint(_view, world).z;
     return depth <= _near ? 0.0f : _height / (2.0f * depth * _tanHalfY);
 }
 
@@ -103,8 +114,14 @@ void ScenePainter::Emit(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::
     if ((pa.x < 0 && pb.x < 0 && pc.x < 0) || (pa.x > _width && pb.x > _width && pc.x > _width) ||
         (pa.y < 0 && pb.y < 0 && pc.y < 0) || (pa.y > _height && pb.y > _height && pc.y > _height))
         return;
-    _order.push_back({SortKey(sortingOrder, depth), static_cast<std::uint32_t>(_triangles.size())});
-    _triangles.push_back({a, b, c, texture});
+    if (_triangles.empty()) {
+        _lowestOrder = _highestOrder = sortingOrder;
+    } else {
+        _lowestOrder = std::min(_lowestOrder, sortingOrder);
+        _highestOrder = std::max(_highestOrder, sortingOrder);
+    }
+    _order.push_back(DepthKey(depth) | _triangles.size());
+    _triangles.push_back({a, b, c, texture, sortingOrder});
 }
 
 void ScenePainter::ClipAndEmit(const ClipVertex (&corners)[3], std::uint32_t texture, bool cullBack,
@@ -142,10 +159,10 @@ void ScenePainter::AddMesh(const Mesh& mesh, const Matrix4x4& localToWorld, cons
     if (mesh.indices.empty() || material.color.a <= 0.001f)
         return;
     ++_meshes;
-    Matrix4x4 toView = _view * localToWorld;
+    const Matrix4x4 toView = _view * localToWorld;
     Vector3 axisX = Column(localToWorld, 0), axisY = Column(localToWorld, 1), axisZ = Column(localToWorld, 2);
     float scale = std::max({axisX.Magnitude(), axisY.Magnitude(), axisZ.Magnitude()});
-    if (IsOutside(toView.MultiplyPoint(mesh.boundsCenter), mesh.boundsRadius * scale)) {
+    if (IsOutside(AffinePoint(toView, mesh.boundsCenter), mesh.boundsRadius * scale)) {
         ++_culledMeshes;
         return;
     }
@@ -155,33 +172,80 @@ void ScenePainter::AddMesh(const Mesh& mesh, const Matrix4x4& localToWorld, cons
             cofZ = Vector3::Cross(axisX, axisY);
     float determinant = Vector3::Dot(axisX, cofX);
     bool mirrored = determinant < 0;
-    float sign = mirrored ? -1.0f : 1.0f;
+    if (mirrored) {
+        cofX = -cofX;
+        cofY = -cofY;
+        cofZ = -cofZ;
+    }
 
     const std::size_t count = mesh.vertices.size();
-    auto base = static_cast<std::uint32_t>(_vertices.size());
-    _vertices.resize(base + count);
-    _scratch.resize(count);
+    const MeshVertex* source = mesh.vertices.data();
+    _views.resize(count);
     bool anyBehind = false;
     for (std::size_t i = 0; i < count; ++i) {
-        const MeshVertex& v = mesh.vertices[i];
-        Vector3 view = toView.MultiplyPoint(v.position);
-        Vector3 normal = ((cofX * v.normal.x + cofY * v.normal.y + cofZ * v.normal.z) * sign).Normalized();
-        Color color = Shade(normal, material);
-        _scratch[i] = {view, color, v.uv};
-        anyBehind |= view.z < _near;
-        _vertices[base + i] = {view.z >= _near ? Project(view) : Vector2{}, Rgba8::From(color), v.uv};
+        _views[i] = AffinePoint(toView, source[i].position);
+        anyBehind |= _views[i].z < _near;
+    }
+
+    // Shade(n) = base × (ambient + light × max(0, n·L)) + emission, with n the normalised transformed
+    // normal: the parts that do not depend on the vertex are worked out once for the mesh.
+    const bool lit = material.shading == Shading::Lit;
+    const Color& baseColor = material.color;
+    const Color unlit = Shade({}, material);
+    const Color& ambient = _lighting.ambient;
+    const Color& light = _lighting.color;
+    const float intensity = _lighting.intensity;
+    const Color constant = lit ? Color{baseColor.r * ambient.r + material.emission.r,
+                                       baseColor.g * ambient.g + material.emission.g,
+                                       baseColor.b * ambient.b + material.emission.b, baseColor.a}
+                               : unlit;
+    const Color perLight = {baseColor.r * light.r * intensity, baseColor.g * light.g * intensity,
+                            baseColor.b * light.b * intensity, 0};
+    // The transformed normal's turn towards the light, before normalising, is n · (cof · L).
+    const Vector3 towards{Vector3::Dot(cofX, _towardsLight), Vector3::Dot(cofY, _towardsLight),
+                          Vector3::Dot(cofZ, _towardsLight)};
+    const Rgba8 unlitBytes = Rgba8::From(unlit);
+    const std::uint8_t alpha = Byte(baseColor.a);
+    // Colours are kept as floats only where the near plane cuts triangles, to blend them along the cut.
+    if (anyBehind)
+        _colors.resize(count);
+
+    auto base = static_cast<std::uint32_t>(_vertices.size());
+    _vertices.resize(base + count);
+    DrawVertex* out = _vertices.data() + base;
+    for (std::size_t i = 0; i < count; ++i) {
+        const MeshVertex& v = source[i];
+        Color color = constant;
+        Rgba8 bytes = unlitBytes;
+        if (lit) {
+            const Vector3 normal = cofX * v.normal.x + cofY * v.normal.y + cofZ * v.normal.z;
+            const float length = normal.Magnitude();
+            const float turn = Vector3::Dot(v.normal, towards);
+            const float lambert = length > 1e-6f && turn > 0 ? turn / length : 0.0f;
+            color = {constant.r + perLight.r * lambert, constant.g + perLight.g * lambert,
+                     constant.b + perLight.b * lambert, baseColor.a};
+            bytes = {Byte(color.r), Byte(color.g), Byte(color.b), alpha};
+        }
+        if (anyBehind)
+            _colors[i] = color;
+        const Vector3 view = _views[i];
+        out[i] = {view.z < _near ? Vector2{} : Project(view), bytes, v.uv};
     }
 
     std::uint32_t texture = TextureSlot(material.texture);
     bool cullBack = material.cull == CullMode::Back;
-    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-        std::uint32_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
-        float za = _scratch[a].view.z, zb = _scratch[b].view.z, zc = _scratch[c].view.z;
+    const std::uint32_t* indices = mesh.indices.data();
+    for (std::size_t i = 0, n = mesh.indices.size(); i + 2 < n; i += 3) {
+        std::uint32_t a = indices[i], b = indices[i + 1], c = indices[i + 2];
+        float za = _views[a].z, zb = _views[b].z, zc = _views[c].z;
         float far = std::max({za, zb, zc});
-        if (far < _near || std::min({za, zb, zc}) > _far)
+        float nearest = std::min({za, zb, zc});
+        if (far < _near || nearest > _far)
             continue;
-        if (anyBehind && std::min({za, zb, zc}) < _near) {
-            const ClipVertex corners[3] = {_scratch[a], _scratch[b], _scratch[c]};
+        if (anyBehind && nearest < _near) {
+            const ClipVertex corners[3] = {{_views[a], _colors[a], source[a].uv},
+                                           {_views[b], _colors[b], source[b].uv},
+                                           {_views[c], _colors[c], source[c].uv}};
             ClipAndEmit(corners, texture, cullBack, mirrored, sortingOrder);
             continue;
         }
@@ -189,17 +253,73 @@ void ScenePainter::AddMesh(const Mesh& mesh, const Matrix4x4& localToWorld, cons
     }
 }
 
+void ScenePainter::SortForDrawing() {
+    // Stable radix sorts, a byte at a time: equal keys keep the order their triangles were added in, as the
+    // contract says, and a frame's few thousand triangles sort in a handful of linear passes. Depth goes
+    // first (the least significant key), skipping bytes that every triangle shares; then sorting order.
+    const std::size_t n = _order.size();
+    _sorted.resize(n);
+    std::uint32_t counts[4][256] = {};
+    for (std::uint64_t entry : _order)
+        for (int digit = 0; digit < 4; ++digit)
+            ++counts[digit][(entry >> (32 + 8 * digit)) & 0xFF];
+    for (int digit = 0; digit < 4; ++digit) {
+        const int shift = 32 + 8 * digit;
+        std::uint32_t* count = counts[digit];
+        if (count[(_order[0] >> shift) & 0xFF] == n)
+            continue;
+        std::uint32_t offset = 0;
+        for (int value = 0; value < 256; ++value)
+            offset += std::exchange(count[value], offset);
+        for (std::uint64_t entry : _order)
+            _sorted[count[(entry >> shift) & 0xFF]++] = entry;
+        _order.swap(_sorted);
+    }
+    if (_lowestOrder == _highestOrder)
+        return;
+    auto rank = [this](std::uint64_t entry) {
+        return static_cast<std::uint32_t>(
+            static_cast<std::int64_t>(_triangles[entry & 0xFFFFFFFFu].sortingOrder) - _lowestOrder);
+    };
+    // Sorting orders are a few small numbers; a wide spread falls back to a comparison sort.
+    constexpr std::uint32_t kCountedOrders = 4096;
+    const auto spread =
+        static_cast<std::uint64_t>(static_cast<std::int64_t>(_highestOrder) - _lowestOrder) + 1;
+    if (spread > kCountedOrders) {
+        std::stable_sort(_order.begin(), _order.end(),
+                         [&](std::uint64_t p, std::uint64_t q) { return rank(p) < rank(q); });
+        return;
+    }
+    _orderCounts.assign(spread, 0);
+    for (std::uint64_t entry : _order)
+        ++_orderCounts[rank(entry)];
+    std::uint32_t offset = 0;
+    for (std::uint32_t& count : _orderCounts)
+        offset += std::exchange(count, offset);
+    for (std::uint64_t entry : _order)
+        _sorted[_orderCounts[rank(entry)]++] = entry;
+    _order.swap(_sorted);
+}
+
 void ScenePainter::Finish(DrawList& out) {
-    std::sort(_order.begin(), _order.end(), [](const SortEntry& p, const SortEntry& q) {
-        return p.key != q.key ? p.key < q.key : p.triangle < q.triangle;
-    });
     out.Clear();
+    if (!_order.empty())
+        SortForDrawing();
     out.Reserve(_vertices.size(), _order.size() * 3);
     out.AddVertices(_vertices);
-    for (const SortEntry& entry : _order) {
-        const Triangle& t = _triangles[entry.triangle];
-        const std::uint32_t indices[3] = {t.a, t.b, t.c};
-        out.AddIndices(indices, _textures[t.texture]);
+    // Triangles in drawing order; each run sharing a texture goes to the list at once.
+    _indices.resize(_order.size() * 3);
+    std::size_t runStart = 0;
+    for (std::size_t i = 0; i < _order.size(); ++i) {
+        const Triangle& t = _triangles[_order[i] & 0xFFFFFFFFu];
+        _indices[i * 3] = t.a;
+        _indices[i * 3 + 1] = t.b;
+        _indices[i * 3 + 2] = t.c;
+        if (i + 1 == _order.size() || _triangles[_order[i + 1] & 0xFFFFFFFFu].texture != t.texture) {
+            out.AddIndices(std::span(_indices).subspan(runStart * 3, (i + 1 - runStart) * 3),
+                           _textures[t.texture]);
+            runStart = i + 1;
+        }
     }
 }
 

@@ -56,10 +56,7 @@ private:
     struct Triangle {
         std::uint32_t a, b, c;
         std::uint32_t texture;
-    };
-    struct SortEntry {
-        std::uint64_t key;
-        std::uint32_t triangle;
+        int sortingOrder;
     };
     struct ClipVertex {
         Vector3 view;
@@ -75,6 +72,7 @@ private:
               bool mirrored, int sortingOrder, float depth);
     void ClipAndEmit(const ClipVertex (&corners)[3], std::uint32_t texture, bool cullBack, bool mirrored,
                      int sortingOrder);
+    void SortForDrawing();
 
     Matrix4x4 _view;
     Vector3 _cameraPosition{};
@@ -88,9 +86,17 @@ private:
 
     std::vector<DrawVertex> _vertices;
     std::vector<Triangle> _triangles;
-    std::vector<SortEntry> _order;
+    // One entry a triangle: its depth key (far first) in the high half, its index in the low half.
+    std::vector<std::uint64_t> _order;
+    int _lowestOrder = 0, _highestOrder = 0;
     std::vector<TextureHandle> _textures;
-    std::vector<ClipVertex> _scratch;
+    // Scratch of the mesh being added, and of the sort; kept across frames so that building a view
+    // allocates nothing once they have grown.
+    std::vector<Vector3> _views;
+    std::vector<Color> _colors;
+    std::vector<std::uint64_t> _sorted;
+    std::vector<std::uint32_t> _orderCounts;
+    std::vector<std::uint32_t> _indices;
     std::size_t _meshes = 0, _culledMeshes = 0;
 };
 
