@@ -112,7 +112,7 @@ Vector3 Transform::Position() const {
 }
 
 void Transform::SetPosition(Vector3 p) {
-    _localPosition = _parent ? _parent->WorldToLocalMatrix().MultiplyPoint(p) : p;
+    SetLocalPosition(_parent ? _parent->WorldToLocalMatrix().MultiplyPoint(p) : p);
 }
 
 Quaternion Transform::Rotation() const {
@@ -120,16 +120,32 @@ Quaternion Transform::Rotation() const {
 }
 
 void Transform::SetRotation(Quaternion r) {
-    _localRotation = _parent ? Quaternion::Inverse(_parent->Rotation()) * r : r;
+    SetLocalRotation(_parent ? Quaternion::Inverse(_parent->Rotation()) * r : r);
 }
 
 Vector3 Transform::LossyScale() const {
     return _parent ? Vector3::Scale(_parent->LossyScale(), _localScale) : _localScale;
 }
 
-Matrix4x4 Transform::LocalToWorldMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
-    return _parent ? _parent->LocalToWorldMatrix() * local : local;
+namespace {
+std::uint64_t g_lastWorldStamp = 0;
+} // namespace
+
+const Matrix4x4& Transform::WorldMatrix() const {
+    std::uint64_t parentStamp = 0;
+    if (_parent) {
+        _parent->WorldMatrix();
+        parentStamp = _parent->_worldStamp;
+    }
+    if (_worldStamp == 0 || _localChanged || _parentUsed != _parent || _parentStampUsed != parentStamp) {
+        Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
+        _world = _parent ? _parent->_world * local : local;
+        _parentUsed = _parent;
+        _parentStampUsed = parentStamp;
+        _localChanged = false;
+        _worldStamp = ++g_lastWorldStamp;
+    }
+    return _world;
 }
 
 // [SECTION] Hierarchy
@@ -160,8 +176,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetPosition(position);
         SetRotation(rotation);
         Vector3 parentScale = parent ? parent->LossyScale() : Vector3::One();
-        _localScale = {SafeDivide(scale.x, parentScale.x), SafeDivide(scale.y, parentScale.y),
-                       SafeDivide(scale.z, parentScale.z)};
+        SetLocalScale({SafeDivide(scale.x, parentScale.x), SafeDivide(scale.y, parentScale.y),
+                       SafeDivide(scale.z, parentScale.z)});
     }
     if (_owner.ActiveInHierarchy() != wasActive)
         _owner.NotifyActivationChanged();

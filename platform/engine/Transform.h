@@ -1,10 +1,11 @@
 // Position, rotation and scale of a scene object, relative to its parent, and the parent/child hierarchy.
 #pragma once
 
+#include "platform/engine/Math.h"
+
+#include <cstdint>
 #include <string_view>
 #include <vector>
-
-#include "platform/engine/Math.h"
 
 namespace engine {
 
@@ -32,13 +33,22 @@ public:
     SceneObject& GetSceneObject() const { return _owner; }
 
     Vector3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(Vector3 p) { _localPosition = p; }
+    void SetLocalPosition(Vector3 p) {
+        _localPosition = p;
+        _localChanged = true;
+    }
     Quaternion LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(Quaternion r) { _localRotation = r; }
+    void SetLocalRotation(Quaternion r) {
+        _localRotation = r;
+        _localChanged = true;
+    }
     Vector3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 degrees) { _localRotation = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
     Vector3 LocalScale() const { return _localScale; }
-    void SetLocalScale(Vector3 s) { _localScale = s; }
+    void SetLocalScale(Vector3 s) {
+        _localScale = s;
+        _localChanged = true;
+    }
 
     // World space.
     Vector3 Position() const;
@@ -54,14 +64,15 @@ public:
     Vector3 Up() const { return Rotation() * Vector3::Up(); }
     Vector3 Right() const { return Rotation() * Vector3::Right(); }
 
-    Matrix4x4 LocalToWorldMatrix() const;
+    // Kept from one call to the next while neither this transform's local values nor any ancestor's change.
+    Matrix4x4 LocalToWorldMatrix() const { return WorldMatrix(); }
     Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
     Vector3 TransformPoint(Vector3 local) const { return LocalToWorldMatrix().MultiplyPoint(local); }
     Vector3 InverseTransformPoint(Vector3 world) const { return WorldToLocalMatrix().MultiplyPoint(world); }
     Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
 
     void Translate(Vector3 worldOffset) { SetPosition(Position() + worldOffset); }
-    void Rotate(Vector3 eulerDegrees) { _localRotation = _localRotation * Quaternion::Euler(eulerDegrees); }
+    void Rotate(Vector3 eulerDegrees) { SetLocalRotation(_localRotation * Quaternion::Euler(eulerDegrees)); }
 
     Transform* Parent() const { return _parent; }
     // With worldPositionStays the object keeps its world position, rotation and scale; otherwise it keeps
@@ -82,6 +93,7 @@ private:
     friend class SceneObject;
     friend class World;
     void DetachFromParent();
+    const Matrix4x4& WorldMatrix() const;
 
     SceneObject& _owner;
     Vector3 _localPosition{};
@@ -89,6 +101,14 @@ private:
     Vector3 _localScale = Vector3::One();
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    // The world matrix as last computed. It is current while the local values are unchanged and the parent
+    // is the same transform with the same stamp (every computation takes a new stamp), so a change anywhere
+    // up the hierarchy reaches every descendant without visiting them.
+    mutable Matrix4x4 _world;
+    mutable std::uint64_t _worldStamp = 0; // 0: never computed
+    mutable std::uint64_t _parentStampUsed = 0;
+    mutable const Transform* _parentUsed = nullptr;
+    mutable bool _localChanged = true;
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 // Transforms: world-space conversions through rotated and scaled parents, reparenting and hierarchy queries.
 #include "tests/platform/engine/WorldFixture.h"
 
+#include <functional>
 #include <gmock/gmock.h>
 
 using namespace engine;
@@ -39,6 +40,56 @@ TEST_F(TransformTest, ChildWorldValuesComposeThroughTheParent) {
     ExpectNear(child.LocalPosition(), {0, 3, 0});
     child.SetRotation(Quaternion::Identity());
     ExpectNear(child.LocalEulerAngles(), {0, 270, 0}, 1e-2f);
+}
+
+// World matrices are kept between calls: each change up the hierarchy must still reach the grandchild.
+TEST_F(TransformTest, WorldValuesFollowEveryChangeUpTheHierarchy) {
+    child.SetParent(&parent, false);
+    Transform& grandchild = CreateObject("grandchild", &child).GetTransform();
+    grandchild.SetLocalPosition({1, 0, 0});
+    Transform& other = CreateObject("other").GetTransform();
+    other.SetLocalPosition({0, 5, 0});
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        Vector3 grandchildAt;
+    };
+    const Change changes[] = {
+        {"parent moved",
+         [&] {
+             parent.SetLocalPosition({20, 0, 0});
+         },
+         {20, 0, -2}},
+        {"parent turned",
+         [&] {
+             parent.SetLocalEulerAngles({0, 0, 0});
+         },
+         {22, 0, 0}},
+        {"parent scaled",
+         [&] {
+             parent.SetLocalScale({3, 3, 3});
+         },
+         {23, 0, 0}},
+        {"child moved through world space",
+         [&] {
+             child.SetPosition({20, 3, 0});
+         },
+         {23, 3, 0}},
+        {"child rotated",
+         [&] {
+             child.Rotate({0, 0, 90});
+         },
+         {20, 6, 0}},
+        {"child moved to another parent", [&] { child.SetParent(&other, false); }, {0, 7, 0}},
+        {"child made a root", [&] { child.SetParent(nullptr, false); }, {0, 2, 0}},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        ExpectNear(grandchild.Position(), grandchild.LocalToWorldMatrix().MultiplyPoint({}));
+        change.make();
+        ExpectNear(grandchild.Position(), change.grandchildAt);
+        ExpectNear(grandchild.TransformPoint({}), change.grandchildAt);
+    }
 }
 
 TEST_F(TransformTest, ReparentingKeepsWorldOrLocalValuesAsAsked) {
