@@ -1,10 +1,10 @@
 // Reads the command line into Options, with a one-line error for anything it does not understand.
 #include "app/CommandLine.h"
 
+#include "platform/base/TextResources.h"
+
 #include <charconv>
 #include <fmt/format.h>
-
-#include "platform/base/TextResources.h"
 
 namespace app {
 
@@ -48,10 +48,12 @@ std::string UsageText() {
            "  --headless             no window: stepped clock, offscreen rendering, dummy audio\n"
            "  --frames N             exit after N frames\n"
            "  --seconds S            exit after S seconds of game time\n"
-           "  --data-dir DIR         where saves, logs and reports live (default: $XDG_DATA_HOME/exact-change)\n"
+           "  --data-dir DIR         where saves, logs and reports live (default: "
+           "$XDG_DATA_HOME/exact-change)\n"
            "  --assets DIR           where the shipped data is read from\n"
            "  --remote-config FILE   remote configuration values (a JSON object)\n"
-           "  --set KEY=VALUE        override one remote configuration value (KEY=@FILE reads it from a file)\n"
+           "  --set KEY=VALUE        override one remote configuration value (KEY=@FILE reads it from a "
+           "file)\n"
            "  --window WxH           window size (default 540x960)\n"
            "  --fullscreen           start in full screen\n"
            "  --screenshot FILE.png  write the last frame as a PNG before exiting\n"

@@ -18,12 +18,13 @@ struct Options {
     std::vector<std::string> commandArgs;
 
     bool headless = false;
-    std::optional<long> frames;  // exit after that many frames
+    std::optional<long> frames;    // exit after that many frames
     std::optional<double> seconds; // exit after that much game time
-    std::string dataDir;         // empty: the default data directory
-    std::string assetsDir;       // empty: found next to the binary or in the source tree
+    std::string dataDir;           // empty: the default data directory
+    std::string assetsDir;         // empty: found next to the binary or in the source tree
     std::string remoteConfigFile;
-    std::vector<std::pair<std::string, std::string>> remoteOverrides; // --set key=value (values of @FILE read)
+    std::vector<std::pair<std::string, std::string>>
+        remoteOverrides; // --set key=value (values of @FILE read)
     int windowWidth = 540;
     int windowHeight = 960;
     bool fullscreen = false;

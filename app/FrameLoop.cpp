@@ -1,11 +1,11 @@
 // Runs the world frame by frame on the chosen clock.
 #include "app/FrameLoop.h"
 
-#include <chrono>
-#include <thread>
-
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+
+#include <chrono>
+#include <thread>
 
 namespace app {
 
@@ -30,7 +30,8 @@ long FrameLoop::Run(const FrameLimits& limits, const std::function<bool()>& shou
         } else {
             // Sleep to the next frame's time, then step by the real time that passed (capped, so a
             // stall such as a dragged window doesn't fling everything forward).
-            auto target = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(step));
+            auto target =
+                last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(step));
             std::this_thread::sleep_until(target);
             auto now = Clock::now();
             double elapsed = std::chrono::duration<double>(now - last).count();

@@ -1,14 +1,14 @@
 // Lists the key-value store one key a line: "key<TAB>type<TAB>value", sorted by key.
 #include "app/PrefsCommand.h"
 
+#include "platform/base/DataDirectory.h"
+#include "platform/base/KeyValueStore.h"
+#include "platform/base/Log.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fmt/format.h>
 #include <variant>
-
-#include "platform/base/DataDirectory.h"
-#include "platform/base/KeyValueStore.h"
-#include "platform/base/Log.h"
 
 namespace app {
 

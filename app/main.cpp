@@ -1,11 +1,11 @@
 // Exact Change: the program's entry point. Dispatches the command line to a game run or a sub-command.
-#include <cstdio>
-#include <string>
-#include <vector>
-
 #include "BuildInfo.h"
 #include "app/CommandLine.h"
 #include "app/FrameBench.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
 #if __has_include("app/LevelsCommand.h")
 #include "app/LevelsCommand.h"
 #define EC_HAS_LEVELS_COMMAND 1

@@ -199,10 +199,11 @@ void GameController::PrepareLevel() {
         audio->FadeInStoreAmbience();
     _requireTapCash = RemoteConfigAPI::IsTapCashRequired();
     // The starting balances, once per run (the tracker keeps it to the first level scene of the run).
-    Tracker::InitialTrackTransaction(LockedCosmetics("CosmeticShopMoneyUnlock_", Tracker::kMoneySkinCount),
-                                     LockedCosmetics("CosmeticShopEnvUnlock_", Tracker::kBackgroundCount),
-                                     ApplicationManager::CurrentMoney(),
-                                     LockedCosmetics("CosmeticShopRegisterUnlock_", Tracker::kDrawerSkinCount));
+    Tracker::InitialTrackTransaction(
+        LockedCosmetics("CosmeticShopMoneyUnlock_", Tracker::kMoneySkinCount),
+        LockedCosmetics("CosmeticShopEnvUnlock_", Tracker::kBackgroundCount),
+        ApplicationManager::CurrentMoney(),
+        LockedCosmetics("CosmeticShopRegisterUnlock_", Tracker::kDrawerSkinCount));
     // FIXME: the timed event's progress view comes with the timed events.
 }
 

@@ -1,15 +1,16 @@
 // The command line: every option read, and a one-line error for everything else.
-#include <gtest/gtest.h>
-
 #include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
 TEST(CommandLine, ReadsEveryGameOption) {
-    auto r = app::ParseCommandLine({"--headless", "--frames", "120", "--seconds", "2.5", "--data-dir", "/tmp/d",
-                                    "--remote-config", "rc.json", "--set", "target_fps=30", "--window", "720x1280",
-                                    "--fullscreen", "--screenshot", "s.png", "--language", "German",
-                                    "--no-analytics", "--ads", "flaky", "--autoplay", "--levels", "5"});
+    auto r = app::ParseCommandLine(
+        {"--headless",     "--frames",        "120",          "--seconds",  "2.5",           "--data-dir",
+         "/tmp/d",         "--remote-config", "rc.json",      "--set",      "target_fps=30", "--window",
+         "720x1280",       "--fullscreen",    "--screenshot", "s.png",      "--language",    "German",
+         "--no-analytics", "--ads",           "flaky",        "--autoplay", "--levels",      "5"});
     ASSERT_EQ(r.error, "");
     const auto& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -45,10 +46,13 @@ TEST(CommandLine, SubCommandsTakeTheirArguments) {
 
 TEST(CommandLine, RejectsWhatItDoesNotUnderstand) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"},          {"--frames"},           {"--frames", "-1"},   {"--frames", "ten"},
-        {"--seconds", "x"},   {"--window", "big"},    {"--window", "10x10"}, {"--ads", "sometimes"},
-        {"--set", "novalue"}, {"--set", "=v"},        {"--levels", "0"},     {"--levels", "3"},
-        {"--data-dir"},       {"--set", "k=@/no/such/file"},
+        {"--bogus"},           {"--frames"},
+        {"--frames", "-1"},    {"--frames", "ten"},
+        {"--seconds", "x"},    {"--window", "big"},
+        {"--window", "10x10"}, {"--ads", "sometimes"},
+        {"--set", "novalue"},  {"--set", "=v"},
+        {"--levels", "0"},     {"--levels", "3"},
+        {"--data-dir"},        {"--set", "k=@/no/such/file"},
     };
     for (const auto& args : bad) {
         auto r = app::ParseCommandLine(args);

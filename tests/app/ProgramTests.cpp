@@ -1,12 +1,12 @@
 // End-to-end runs of the real binary: a headless run leaves a store, bad options exit with 2.
+#include "tests/support/ProgramRun.h"
+#include "tests/support/TempDir.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
-#include "tests/support/ProgramRun.h"
-#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -43,7 +43,8 @@ TEST(Program, AutoplayFinishesFiveLevelsAndSavesTheProgress) {
 TEST(Program, ScreenshotOfTheLevelSceneWithoutADisplay) {
     TempDir dir;
     const std::string shot = dir.File("shot.png");
-    auto run = RunProgram({"--headless", "--frames", "30", "--screenshot", shot, "--data-dir", dir.Path().string()});
+    auto run =
+        RunProgram({"--headless", "--frames", "30", "--screenshot", shot, "--data-dir", dir.Path().string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     ASSERT_TRUE(std::filesystem::exists(shot));
     // A PNG header with the 1080 × 1920 size in its first chunk.
@@ -79,7 +80,8 @@ TEST(Program, AHeadlessRunWithSoundAndAnalyticsLeavesValidEventLines) {
     }
     EXPECT_GE(count, 4) << "the starting balances are reported at the first level start";
 
-    auto quiet = RunProgram({"--headless", "--seconds", "1", "--no-analytics", "--data-dir", dir.File("quiet")});
+    auto quiet =
+        RunProgram({"--headless", "--seconds", "1", "--no-analytics", "--data-dir", dir.File("quiet")});
     ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
     EXPECT_FALSE(std::filesystem::exists(dir.File("quiet/analytics.jsonl")));
 }

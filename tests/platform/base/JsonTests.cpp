@@ -141,7 +141,7 @@ TEST(JsonTest, ParseErrorsGiveTheParsersMessageAndByte) {
         const char* fragment;
     };
     const Case cases[] = {
-        {R"({"a": tru})", "(byte 10)"},     {"", "unexpected end of input"}, {"[1, 2", "(byte 6)"},
+        {R"({"a": tru})", "(byte 10)"},    {"", "unexpected end of input"}, {"[1, 2", "(byte 6)"},
         {R"({"a": 1} x)", "syntax error"}, {"\"\xff\"", "invalid string"},
     };
     for (const Case& c : cases) {
