@@ -53,6 +53,7 @@ World::~World() {
     // Routines and tweens hold handles into objects: they go first. No lifecycle calls at this point.
     _routines->Clear();
     _tweens->Clear();
+    StructureChanged();
     for (auto& object : _objects) {
         object->_transform._parent = nullptr;
         object->_transform._children.clear();
@@ -87,6 +88,7 @@ void World::Reset() {
 
 SceneObject& World::CreateObject(std::string name, Transform* parent) {
     int scene = parent ? parent->GetSceneObject().SceneId() : _activeSceneId;
+    StructureChanged();
     _objects.push_back(std::make_unique<SceneObject>(std::move(name), scene));
     SceneObject& object = *_objects.back();
     if (parent)
@@ -101,6 +103,7 @@ void World::Destroy(SceneObject& object) {
     CollectSubtree(object, subtree);
     for (SceneObject* o : subtree)
         o->_destroyPending = true;
+    StructureChanged();
     _destroyQueue.emplace_back(object);
 }
 
@@ -108,6 +111,7 @@ void World::Destroy(Component& component) {
     if (component._destroyPending)
         return;
     component._destroyPending = true;
+    StructureChanged();
     _componentDestroyQueue.emplace_back(component);
 }
 
@@ -130,6 +134,7 @@ std::vector<SceneObject*> World::Objects() const {
 // [SECTION] Lifecycle
 
 void World::NotifyAttached(Component& component) {
+    StructureChanged();
     if (_buildDepth > 0)
         _pendingAwake.emplace_back(component);
     UpdateLifecycle(component);
@@ -158,6 +163,7 @@ void World::UpdateLifecycle(Component& c) {
 }
 
 void World::ActivationChanged(SceneObject& object) {
+    StructureChanged();
     // Objects inactive themselves stay inactive whatever their parent does: their subtree is left alone.
     std::vector<SceneObject*> affected;
     std::vector<SceneObject*> stack{&object};
@@ -218,6 +224,7 @@ void World::ProcessDestroys() {
 }
 
 void World::DestroyNow(SceneObject& root) {
+    StructureChanged();
     std::vector<SceneObject*> subtree;
     CollectSubtree(root, subtree);
     for (SceneObject* o : subtree)
@@ -255,6 +262,7 @@ void World::DestroyNow(SceneObject& root) {
         o->_transform._parent = nullptr;
         o->_transform._children.clear();
     }
+    StructureChanged();
     std::vector<std::unique_ptr<SceneObject>> freed;
     std::erase_if(_objects, [&](std::unique_ptr<SceneObject>& o) {
         if (!doomed.contains(o.get()))
@@ -274,6 +282,7 @@ void World::DestroyComponentNow(Component& c) {
         c.OnDestroy();
     _routines->StopAllOf(c);
     MarkDestroyed(c);
+    StructureChanged();
     auto& list = c._sceneObject->_components;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
     if (it != list.end()) {

@@ -10,15 +10,16 @@
 // Everything runs on the game thread; nothing here is locked.
 #pragma once
 
+#include "platform/engine/Event.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/SceneObject.h"
+
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/engine/Event.h"
-#include "platform/engine/Routine.h"
-#include "platform/engine/SceneObject.h"
 
 namespace engine {
 
@@ -97,6 +98,23 @@ public:
                     found.push_back(t);
         return found;
     }
+    // FindObjectsOfType without the search: the list is kept until an object or a component is created,
+    // marked for destruction, destroyed, activated or deactivated, and is valid until then. For queries made
+    // every frame (the renderables, the cameras, the canvases); do not change the world while iterating it.
+    template <class T>
+    const std::vector<T*>& ObjectsOfType(bool includeInactive = false) const {
+        struct Kept {
+            std::uint64_t structure = 0;
+            std::vector<T*> found;
+        };
+        static Kept kept[2];
+        Kept& k = kept[includeInactive ? 1 : 0];
+        if (k.structure != s_structure) {
+            k.found = FindObjectsOfType<T>(includeInactive);
+            k.structure = s_structure;
+        }
+        return k.found;
+    }
     // Every live object, roots and children, in creation order.
     std::vector<SceneObject*> Objects() const;
 
@@ -121,6 +139,10 @@ private:
     void BuildScene(std::size_t index);
     void RunHooks(bool atStart);
     std::vector<Component*> LiveComponents() const;
+    // Every change to which objects and components exist, or which are active, takes a new number (unique
+    // across worlds, so lists kept from an earlier world are never taken for current).
+    static void StructureChanged() { ++s_structure; }
+    inline static std::uint64_t s_structure = 1;
 
     std::vector<std::unique_ptr<SceneObject>> _objects;
     std::vector<Ref<Component>> _pendingAwake; // while building
@@ -153,7 +175,11 @@ private:
 inline SceneObject& CreateObject(std::string name, Transform* parent = nullptr) {
     return World::Get().CreateObject(std::move(name), parent);
 }
-inline void Destroy(SceneObject& object) { World::Get().Destroy(object); }
-inline void Destroy(Component& component) { World::Get().Destroy(component); }
+inline void Destroy(SceneObject& object) {
+    World::Get().Destroy(object);
+}
+inline void Destroy(Component& component) {
+    World::Get().Destroy(component);
+}
 
 } // namespace engine

@@ -12,7 +12,7 @@ namespace engine {
 
 Camera* Camera::Main() {
     Camera* first = nullptr;
-    for (Camera* camera : World::Get().FindObjectsOfType<Camera>()) {
+    for (Camera* camera : World::Get().ObjectsOfType<Camera>()) {
         if (!camera->IsActiveAndEnabled())
             continue;
         if (camera->GetSceneObject().CompareTag("MainCamera"))

@@ -54,7 +54,8 @@ void Renderer::BuildFrame() {
     if (camera) {
         s.clearColor = camera->backgroundColor;
         s.painter.Begin(*camera, Screen::Width(), Screen::Height(), s.lighting);
-        for (Renderable* renderable : World::Get().FindObjectsOfType<Renderable>())
+        // Painting changes nothing in the world, so the kept list may be walked as it is.
+        for (Renderable* renderable : World::Get().ObjectsOfType<Renderable>())
             if (renderable->Enabled() && !renderable->GetSceneObject().IsPendingDestroy())
                 renderable->Paint(s.painter);
         s.painter.Finish(s.scene);

@@ -83,7 +83,7 @@ void UiTree::Walk(Canvas& canvas, PressFeedback feedback, const std::function<vo
 
 std::vector<Canvas*> UiTree::CanvasesInDrawingOrder() {
     std::vector<Canvas*> canvases;
-    for (Canvas* canvas : World::Get().FindObjectsOfType<Canvas>())
+    for (Canvas* canvas : World::Get().ObjectsOfType<Canvas>())
         if (canvas->IsActiveAndEnabled())
             canvases.push_back(canvas);
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {

@@ -2,6 +2,7 @@
 #include "platform/base/Log.h"
 #include "tests/platform/engine/WorldFixture.h"
 
+#include <functional>
 #include <gmock/gmock.h>
 
 using namespace engine;
@@ -203,6 +204,50 @@ TEST_F(WorldLifecycle, StepSecondsStepsWholeFramesOfGameTime) {
     EXPECT_EQ(Time::FrameCount(), 120u) << "a stopped clock must not hang the test";
     EXPECT_NEAR(Time::RealTime(), 2.0, 1e-4);
     EXPECT_NEAR(Time::GameTime(), 1.0, 1e-4);
+}
+
+// The kept list of a type must follow every change the search would see, or it would hand out freed objects.
+TEST_F(WorldLifecycle, KeptListsOfATypeFollowEveryChangeOfTheWorld) {
+    struct Marker : Component {};
+    SceneObject& parent = CreateObject("parent");
+    SceneObject& child = CreateObject("child", &parent.GetTransform());
+    SceneObject& other = CreateObject("other");
+    child.AddComponent<Marker>();
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    Marker* added = nullptr;
+    const Change changes[] = {
+        {"nothing yet", [] {}},
+        {"a component added to an older object", [&] { added = &other.AddComponent<Marker>(); }},
+        {"the parent deactivated", [&] { parent.SetActive(false); }},
+        {"the parent activated again", [&] { parent.SetActive(true); }},
+        {"the child moved under an inactive object",
+         [&] {
+             other.SetActive(false);
+             child.GetTransform().SetParent(&other.GetTransform());
+         }},
+        {"the child moved back", [&] { child.GetTransform().SetParent(&parent.GetTransform()); }},
+        {"an object marked for destruction", [&] { Destroy(child); }},
+        {"the frame ended", [&] { world().StepFrames(1); }},
+        {"a component destroyed",
+         [&] {
+             Destroy(*added);
+             world().StepFrames(1);
+         }},
+        {"new objects", [&] { CreateObject("new").AddComponent<Marker>(); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        world().ObjectsOfType<Marker>(); // kept from before the change
+        world().ObjectsOfType<Marker>(true);
+        change.make();
+        EXPECT_EQ(world().ObjectsOfType<Marker>(), world().FindObjectsOfType<Marker>());
+        EXPECT_EQ(world().ObjectsOfType<Marker>(true), world().FindObjectsOfType<Marker>(true));
+    }
+    World::Reset();
+    EXPECT_THAT(world().ObjectsOfType<Marker>(true), IsEmpty());
 }
 
 TEST_F(WorldLifecycle, ResetDestroysEverythingAndLeavesAFreshWorld) {
