@@ -18,6 +18,8 @@ namespace engine {
 namespace {
 
 constexpr std::size_t kMaxCachedTexts = 384;
+// Measurements are a few bytes each; the cache is simply emptied when it grows this large.
+constexpr std::size_t kMaxMeasuredTexts = 4096;
 constexpr std::size_t kMaxOpenFonts = 24;
 
 struct CacheKey {
@@ -44,6 +46,9 @@ struct FontState {
     bool warned[2] = {false, false};
     std::list<std::pair<CacheKey, RasterizedText>> texts; // most recently used first
     std::unordered_map<CacheKey, decltype(texts)::iterator, CacheKeyHash> index;
+    // Labels lay out again whenever their on-screen size changes (a pulsing button: every frame), and
+    // measuring through the font library is most of a layout.
+    std::unordered_map<CacheKey, TextSize, CacheKeyHash> measured;
 
     ~FontState() { CloseFonts(); }
     void CloseFonts() {
@@ -133,13 +138,19 @@ FontMetrics FontCache::Metrics(FontStyle style, int pixelSize) {
 }
 
 TextSize FontCache::MeasureText(std::string_view utf8, FontStyle style, int pixelSize) {
-    TTF_Font* font = FontFor(style, ClampSize(pixelSize));
-    if (!font || utf8.empty())
+    if (utf8.empty())
         return {};
-    std::string text(utf8);
+    FontState& s = State();
+    CacheKey key{std::string(utf8), style, ClampSize(pixelSize), TextAlignment::Left};
+    if (auto found = s.measured.find(key); found != s.measured.end())
+        return found->second;
+    TTF_Font* font = FontFor(style, key.size);
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0)
+    if (!font || TTF_SizeUTF8(font, key.text.c_str(), &w, &h) != 0)
         return {};
+    if (s.measured.size() >= kMaxMeasuredTexts)
+        s.measured.clear();
+    s.measured.emplace(std::move(key), TextSize{w, h});
     return {w, h};
 }
 
@@ -181,6 +192,7 @@ void FontCache::Clear() {
     FontState& s = State();
     s.index.clear();
     s.texts.clear();
+    s.measured.clear();
     s.CloseFonts();
 }
 

@@ -85,6 +85,10 @@ TEST_F(TextMeshTest, FontCacheMeasuresAndSharesRenderedTexts) {
     EXPECT_EQ(a.texture, b.texture);
     auto size = FontCache::MeasureText("Exact", FontStyle::Bold, 40);
     EXPECT_EQ(size.width, a.width);
+    // Measured again from what was kept, and per style and size.
+    EXPECT_EQ(FontCache::MeasureText("Exact", FontStyle::Bold, 40).width, size.width);
+    EXPECT_LT(FontCache::MeasureText("Exact", FontStyle::Regular, 40).width, size.width);
+    EXPECT_LT(FontCache::MeasureText("Exact", FontStyle::Bold, 20).width, size.width);
     auto metrics = FontCache::Metrics(FontStyle::Regular, 40);
     EXPECT_GT(metrics.ascent, 0);
     EXPECT_GE(metrics.lineHeight, metrics.ascent + metrics.descent);
@@ -95,6 +99,8 @@ TEST_F(TextMeshTest, FontCacheMeasuresAndSharesRenderedTexts) {
     FontCache::SetFontsDirectory("/nonexistent");
     engine::LogCapture log;
     EXPECT_FALSE(FontCache::Render("Exact", FontStyle::Regular, 40));
+    EXPECT_EQ(FontCache::MeasureText("Exact", FontStyle::Bold, 40).width, 0)
+        << "measurements go with the fonts";
     EXPECT_TRUE(log.Contains("could not be opened"));
     FontCache::SetFontsDirectory({});
 }
