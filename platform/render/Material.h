@@ -27,6 +27,8 @@ struct Material {
     Shading shading = Shading::Lit;
     CullMode cull = CullMode::Back;
 
+    friend bool operator==(const Material&, const Material&) = default;
+
     static Material Colored(Color color, Shading shading = Shading::Lit) {
         Material m;
         m.color = color;

@@ -7,6 +7,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Renderable.h"
+#include "platform/render/ScenePainter.h"
 
 namespace engine {
 
@@ -20,6 +21,9 @@ public:
     Material material;
 
     void Paint(ScenePainter& painter) override;
+
+private:
+    PaintedMesh _painted;
 };
 
 } // namespace engine

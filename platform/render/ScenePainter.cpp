@@ -33,6 +33,8 @@ std::uint64_t DepthKey(float depth) {
     return static_cast<std::uint64_t>(~std::bit_cast<std::uint32_t>(std::max(depth, 0.0f))) << 32;
 }
 
+std::uint64_t g_lastSettings = 0;
+
 std::uint8_t Byte(float v) {
     return static_cast<std::uint8_t>(mathf::Clamp01(v) * 255.0f + 0.5f);
 }
@@ -43,6 +45,8 @@ void ScenePainter::Begin(const Camera& camera, int width, int height, const Scen
     _view = camera.WorldToCameraMatrix();
     _cameraPosition = camera.GetTransform().Position();
     _cameraRotation = camera.GetTransform().Rotation();
+    const float oldWidth = _width, oldHeight = _height, oldTanHalfY = _tanHalfY, oldNear = _near,
+                oldFar = _far;
     _width = static_cast<float>(std::max(width, 1));
     _height = static_cast<float>(std::max(height, 1));
     _tanHalfY = camera.TanHalfFieldOfView();
@@ -51,6 +55,9 @@ void ScenePainter::Begin(const Camera& camera, int width, int height, const Scen
     _scaleY = 1.0f / _tanHalfY;
     _near = std::max(camera.nearClipPlane, 1e-4f);
     _far = std::max(camera.farClipPlane, _near * 2);
+    if (_settings == 0 || !(lighting == _lighting) || _width != oldWidth || _height != oldHeight ||
+        _tanHalfY != oldTanHalfY || _near != oldNear || _far != oldFar)
+        _settings = ++g_lastSettings;
     _lighting = lighting;
     _towardsLight = -lighting.direction.Normalized();
     _vertices.clear();
@@ -250,6 +257,66 @@ void ScenePainter::AddMesh(const Mesh& mesh, const Matrix4x4& localToWorld, cons
             continue;
         }
         Emit(base + a, base + b, base + c, texture, cullBack, mirrored, sortingOrder, far);
+    }
+}
+
+void ScenePainter::AddMesh(const MeshHandle& mesh, const Matrix4x4& localToWorld, const Material& material,
+                           int sortingOrder, PaintedMesh& kept) {
+    if (!mesh || mesh->indices.empty() || material.color.a <= 0.001f)
+        return;
+    const Matrix4x4 toView = _view * localToWorld;
+    if (kept._settings == _settings && kept._mesh == mesh && kept._sortingOrder == sortingOrder &&
+        std::equal(std::begin(toView.m), std::end(toView.m), std::begin(kept._toView.m)) &&
+        std::equal(std::begin(localToWorld.m), std::end(localToWorld.m), std::begin(kept._localToWorld.m)) &&
+        kept._material == material) {
+        AddKept(kept);
+        return;
+    }
+    const std::size_t firstVertex = _vertices.size(), firstTriangle = _triangles.size();
+    const std::size_t culled = _culledMeshes;
+    // Everything made here, the vertices of triangles cut by the near plane too, depends only on what is
+    // compared above.
+    AddMesh(*mesh, localToWorld, material, sortingOrder);
+    kept._culled = _culledMeshes != culled;
+    Keep(kept, firstVertex, firstTriangle);
+    kept._settings = _settings;
+    kept._mesh = mesh;
+    kept._toView = toView;
+    kept._localToWorld = localToWorld;
+    kept._material = material;
+    kept._sortingOrder = sortingOrder;
+}
+
+void ScenePainter::Keep(PaintedMesh& kept, std::size_t firstVertex, std::size_t firstTriangle) const {
+    kept._vertices.assign(_vertices.begin() + static_cast<std::ptrdiff_t>(firstVertex), _vertices.end());
+    kept._triangles.clear();
+    const auto base = static_cast<std::uint32_t>(firstVertex);
+    for (std::size_t i = firstTriangle; i < _triangles.size(); ++i) {
+        const Triangle& t = _triangles[i];
+        kept._triangles.push_back(
+            {t.a - base, t.b - base, t.c - base, static_cast<std::uint32_t>(_order[i] >> 32)});
+    }
+}
+
+void ScenePainter::AddKept(const PaintedMesh& kept) {
+    ++_meshes;
+    if (kept._culled) {
+        ++_culledMeshes;
+        return;
+    }
+    const auto base = static_cast<std::uint32_t>(_vertices.size());
+    _vertices.insert(_vertices.end(), kept._vertices.begin(), kept._vertices.end());
+    if (kept._triangles.empty())
+        return;
+    const std::uint32_t texture = TextureSlot(kept._material.texture);
+    const int sortingOrder = kept._sortingOrder;
+    if (_triangles.empty())
+        _lowestOrder = _highestOrder = sortingOrder;
+    _lowestOrder = std::min(_lowestOrder, sortingOrder);
+    _highestOrder = std::max(_highestOrder, sortingOrder);
+    for (const PaintedMesh::Triangle& t : kept._triangles) {
+        _order.push_back((static_cast<std::uint64_t>(t.depthKey) << 32) | _triangles.size());
+        _triangles.push_back({base + t.a, base + t.b, base + t.c, texture, sortingOrder});
     }
 }
 

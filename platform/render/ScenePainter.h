@@ -30,6 +30,30 @@ struct SceneLighting {
     Color color = Color::White();
     float intensity = 0.65f;
     Color ambient = {0.45f, 0.45f, 0.47f, 1};
+    friend bool operator==(const SceneLighting&, const SceneLighting&) = default;
+};
+
+// What the painter made of one mesh, kept by the mesh's renderer: while the mesh, its material, its sorting
+// order, its place in the world and relative to the camera, and the view's settings are all unchanged,
+// painting it again only
+// copies this (most of a scene stands still from one frame to the next).
+class PaintedMesh {
+private:
+    friend class ScenePainter;
+    struct Triangle {
+        std::uint32_t a, b, c; // into the kept vertices
+        std::uint32_t depthKey;
+    };
+    std::uint64_t _settings = 0; // the view settings it was made under; 0: nothing kept
+    MeshHandle _mesh;            // held, so that no other mesh can take its address
+    // Its place seen from the camera, and in the world (which the lighting depends on).
+    Matrix4x4 _toView;
+    Matrix4x4 _localToWorld;
+    Material _material;
+    int _sortingOrder = 0;
+    bool _culled = false;
+    std::vector<DrawVertex> _vertices;
+    std::vector<Triangle> _triangles;
 };
 
 class ScenePainter {
@@ -38,6 +62,9 @@ public:
     void Begin(const Camera& camera, int width, int height, const SceneLighting& lighting);
     void AddMesh(const Mesh& mesh, const Matrix4x4& localToWorld, const Material& material,
                  int sortingOrder = 0);
+    // The same, painted again from `kept` when nothing that shapes it changed since, and kept there.
+    void AddMesh(const MeshHandle& mesh, const Matrix4x4& localToWorld, const Material& material,
+                 int sortingOrder, PaintedMesh& kept);
     // Sorts what was added since Begin and writes it to `out` (which is cleared first).
     void Finish(DrawList& out);
 
@@ -73,6 +100,11 @@ private:
     void ClipAndEmit(const ClipVertex (&corners)[3], std::uint32_t texture, bool cullBack, bool mirrored,
                      int sortingOrder);
     void SortForDrawing();
+    void Keep(PaintedMesh& kept, std::size_t firstVertex, std::size_t firstTriangle) const;
+    void AddKept(const PaintedMesh& kept);
+    // Numbers the view's settings (target size, field of view, clip planes, lighting): a new number
+    // whenever one of them changes, unique across painters.
+    std::uint64_t _settings = 0;
 
     Matrix4x4 _view;
     Vector3 _cameraPosition{};

@@ -2,6 +2,9 @@
 #include "RenderTestScene.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ScenePainter.h"
+
+#include <functional>
 
 namespace {
 
@@ -171,6 +174,88 @@ TEST_F(ScenePainterTest, LightingShadesFacesByTheirTurnTowardsTheLight) {
     for (const auto& v : list.Vertices()) {
         EXPECT_LE(v.color.r, top->r);
         EXPECT_GE(v.color.r, 100);
+    }
+}
+
+// Renderers keep what they painted: after any change the view must be exactly what painting afresh gives.
+TEST_F(ScenePainterTest, KeptMeshesArePaintedAsAfreshAfterEveryChange) {
+    MeshRenderer& box = Make(Mesh::Box(), {0, 0, 0.5f}, {0.4f, 0.4f, 0.4f}, Color::White(), {0, 20, 0});
+    box.material.shading = engine::Shading::Lit;
+    MeshRenderer& card = Make(Mesh::Quad(), {0.3f, 0.1f, 0.2f}, {0.3f, 0.2f, 1}, Color::Red(), {90, 0, 0});
+    MeshRenderer& ball = Make(Mesh::Sphere(), {-0.4f, 0.2f, 0.8f}, {0.3f, 0.3f, 0.3f}, Color::Green());
+    engine::SceneObject& child = engine::CreateObject("Child", &box.GetTransform());
+    child.GetTransform().SetLocalPosition({0, 0.8f, 0});
+    child.AddComponent<MeshRenderer>(Mesh::Cylinder(), Material::Colored(Color::White()));
+    // Carried by the camera: the same place in the view whichever way the camera turns, but not the same
+    // light.
+    engine::SceneObject& carried = engine::CreateObject("Carried", &camera->GetTransform());
+    carried.GetTransform().SetLocalPosition({0, -0.3f, 1.5f});
+    carried.GetTransform().SetLocalEulerAngles({20, 30, 0});
+    carried.AddComponent<MeshRenderer>(Mesh::Box(), Material::Colored(Color::White()))
+        .GetTransform()
+        .SetLocalScale({0.2f, 0.2f, 0.2f});
+    auto paintAfresh = [&] {
+        engine::ScenePainter painter;
+        painter.Begin(*camera, engine::Screen::Width(), engine::Screen::Height(),
+                      engine::Renderer::Lighting());
+        for (engine::Renderable* r : engine::World::Get().FindObjectsOfType<engine::Renderable>())
+            if (auto* m = dynamic_cast<MeshRenderer*>(r); m && m->Enabled())
+                painter.AddMesh(*m->mesh, m->GetTransform().LocalToWorldMatrix(), m->material,
+                                m->sortingOrder);
+        DrawList list;
+        painter.Finish(list);
+        return list;
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}},
+        {"the camera moved",
+         [&] {
+             camera->GetTransform().Translate({0.05f, 0, 0});
+         }},
+        {"the camera widened", [&] { camera->fieldOfView = 60; }},
+        {"the camera turned with what it carries",
+         [&] {
+             camera->GetTransform().Rotate({0, 25, 0});
+         }},
+        {"a parent turned",
+         [&] {
+             box.GetTransform().Rotate({0, 15, 0});
+         }},
+        {"a colour faded", [&] { card.material.color.a = 0.5f; }},
+        {"the cull mode changed", [&] { card.material.cull = engine::CullMode::None; }},
+        {"a mesh swapped", [&] { ball.mesh = Mesh::Capsule(); }},
+        {"a sorting order set", [&] { ball.sortingOrder = -1; }},
+        {"the light dimmed", [&] { engine::Renderer::Lighting().intensity = 0.3f; }},
+        {"the screen resized", [&] { engine::Screen::SetSize(720, 1280); }},
+        {"the camera moved into the box",
+         [&] {
+             camera->GetTransform().SetPosition({0, 0, 0.45f});
+         }},
+        {"the camera moved out again",
+         [&] {
+             camera->GetTransform().SetPosition({0, 1.2f, -2.0f});
+         }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.make();
+        Build();
+        // Painted from what was kept the second time; both must match.
+        for (int pass = 0; pass < 2; ++pass) {
+            const DrawList& list = Build();
+            const DrawList fresh = paintAfresh();
+            ASSERT_EQ(list.Vertices().size(), fresh.Vertices().size());
+            for (std::size_t i = 0; i < list.Vertices().size(); ++i) {
+                EXPECT_EQ(list.Vertices()[i].position, fresh.Vertices()[i].position);
+                EXPECT_EQ(list.Vertices()[i].color, fresh.Vertices()[i].color);
+            }
+            EXPECT_EQ(list.Indices(), fresh.Indices());
+            ASSERT_EQ(list.Commands().size(), fresh.Commands().size());
+        }
     }
 }
 
