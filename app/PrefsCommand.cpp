@@ -31,10 +31,15 @@ int RunPrefsCommand(const std::string& dataDir) {
         return 1;
     }
     engine::Log::SetStderrEnabled(true);
-    engine::KeyValueStore::Open(path);
-    for (const auto& entry : engine::KeyValueStore::Instance().Entries())
+    // Only a look: a file the game could not read stays where it is, for the game (or support) to deal with.
+    std::string failure;
+    const auto entries = engine::KeyValueStore::ReadFile(path, failure);
+    if (!entries) {
+        std::fprintf(stderr, "The saved game %s cannot be read (%s)\n", path.c_str(), failure.c_str());
+        return 1;
+    }
+    for (const auto& entry : *entries)
         std::printf("%s\t%s\n", entry.key.c_str(), Describe(entry.value).c_str());
-    engine::KeyValueStore::Close();
     return 0;
 }
 

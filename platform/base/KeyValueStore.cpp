@@ -165,13 +165,47 @@ bool MayBeDatabase(const std::string& path) {
     return count == 0 || std::string_view(header, count) == kMagic;
 }
 
+// Reads every entry of the store's table into `values`; false when the read fails part-way.
+bool ReadEntries(sqlite3* db, ValueMap& values) {
+    Statement read(db, "SELECT key, value FROM entries");
+    if (!read.Prepared())
+        return false;
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(read.Get())) == SQLITE_ROW) {
+        sqlite3_stmt* row = read.Get();
+        std::string key = ColumnText(row, 0);
+        switch (sqlite3_column_type(row, 1)) {
+        case SQLITE_INTEGER:
+            values.emplace(std::move(key), sqlite3_column_int64(row, 1));
+            break;
+        case SQLITE_FLOAT:
+            values.emplace(std::move(key), sqlite3_column_double(row, 1));
+            break;
+        case SQLITE_TEXT:
+            values.emplace(std::move(key), ColumnText(row, 1));
+            break;
+        default:
+            // Nothing of ours writes a NULL or a blob; such a row was put there by hand.
+            Log::Warning("Store entry \"{}\" has no value the store can read; it is ignored.", key);
+            break;
+        }
+    }
+    return step == SQLITE_DONE;
+}
+
+// Whether opening a file may create, convert or write it (the game's store) or only read it (a look at
+// the saved values that must leave the file exactly as it is, however broken).
+enum class Access { ReadWrite, ReadOnly };
+
 // Opens `path` as our store and reads every entry into `impl`. On failure the database is closed again.
-std::optional<Failure> OpenFile(KeyValueStore::Impl& impl, const std::string& path) {
+std::optional<Failure> OpenFile(KeyValueStore::Impl& impl, const std::string& path,
+                                Access access = Access::ReadWrite) {
     if (!MayBeDatabase(path))
         return Broken("file is not a database");
     sqlite3* db = nullptr;
-    const int status = sqlite3_open_v2(
-        path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int flags =
+        access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int status = sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     const auto fail = [&](Failure failure) {
         // close_v2: statements still alive in this function finalize the handle when they go.
         sqlite3_close_v2(db);
@@ -200,6 +234,16 @@ std::optional<Failure> OpenFile(KeyValueStore::Impl& impl, const std::string& pa
         return fail(Broken("not a store of this game (schema version " + std::to_string(*version) + ")"));
     if (!isNew && !Statement(db, "SELECT key, value FROM entries").Prepared())
         return fail(Broken("wrong schema: " + ErrorOf(db)));
+    if (access == Access::ReadOnly) {
+        // An empty file holds no values yet; nothing else is set up on a file only looked at.
+        ValueMap values;
+        if (!isNew && !ReadEntries(db, values))
+            return fail(FailureOf(db));
+        impl.db = db;
+        impl.path = path;
+        impl.values = std::move(values);
+        return std::nullopt;
+    }
 
     const auto journal = QueryText(db, "PRAGMA journal_mode=WAL");
     if (!journal)
@@ -214,33 +258,8 @@ std::optional<Failure> OpenFile(KeyValueStore::Impl& impl, const std::string& pa
         return fail(FailureOf(db));
 
     ValueMap values;
-    {
-        Statement read(db, "SELECT key, value FROM entries");
-        if (!read.Prepared())
-            return fail(Broken("wrong schema: " + ErrorOf(db)));
-        int step = SQLITE_ROW;
-        while ((step = sqlite3_step(read.Get())) == SQLITE_ROW) {
-            sqlite3_stmt* row = read.Get();
-            std::string key = ColumnText(row, 0);
-            switch (sqlite3_column_type(row, 1)) {
-            case SQLITE_INTEGER:
-                values.emplace(std::move(key), sqlite3_column_int64(row, 1));
-                break;
-            case SQLITE_FLOAT:
-                values.emplace(std::move(key), sqlite3_column_double(row, 1));
-                break;
-            case SQLITE_TEXT:
-                values.emplace(std::move(key), ColumnText(row, 1));
-                break;
-            default:
-                // Nothing of ours writes a NULL or a blob; such a row was put there by hand.
-                Log::Warning("Store entry \"{}\" has no value the store can read; it is ignored.", key);
-                break;
-            }
-        }
-        if (step != SQLITE_DONE)
-            return fail(FailureOf(db));
-    }
+    if (!ReadEntries(db, values))
+        return fail(FailureOf(db));
 
     Statement upsert(db, "INSERT INTO entries(key, value) VALUES(?1, ?2) "
                          "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
@@ -336,6 +355,25 @@ void KeyValueStore::Open(const std::string& path) {
     store.Save();
     // The same object keeps serving Instance(), so references to it stay valid.
     store._impl = OpenStore(path);
+}
+
+std::optional<std::vector<KeyValueStore::Entry>> KeyValueStore::ReadFile(const std::string& path,
+                                                                         std::string& failure) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
+        failure = "no such file";
+        return std::nullopt;
+    }
+    Impl impl;
+    if (const auto failed = OpenFile(impl, path, Access::ReadOnly)) {
+        failure = failed->reason;
+        return std::nullopt;
+    }
+    std::vector<Entry> entries;
+    entries.reserve(impl.values.size());
+    for (const auto& [key, value] : impl.values)
+        entries.push_back({key, value});
+    return entries;
 }
 
 void KeyValueStore::OpenInMemory() {

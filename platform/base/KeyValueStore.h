@@ -37,6 +37,10 @@ public:
     // backing file after saving what it held; the instance then holds the file's values. References to
     // Instance() stay valid across Open, OpenInMemory and Close.
     static void Open(const std::string& path);
+    // Reads the store file at `path` only to look at it: it is not created, converted, moved or written,
+    // however broken it is (SQLite may add its empty journal files beside a file that uses them). Its
+    // entries sorted by key, or nothing (with why in `failure`) when it is missing or cannot be read.
+    static std::optional<std::vector<Entry>> ReadFile(const std::string& path, std::string& failure);
     // An in-memory store with no file (tests of game logic that don't care about durability).
     static void OpenInMemory();
     // Saves, closes the file and leaves an empty in-memory store.

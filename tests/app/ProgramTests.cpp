@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -38,6 +41,25 @@ TEST(Program, AutoplayFinishesFiveLevelsAndSavesTheProgress) {
     EXPECT_NE(prefs.out.find("levelv3\tint\t2\n"), std::string::npos) << prefs.out;
     EXPECT_NE(prefs.out.find("IsRegisterMoneySet\tint\t1\n"), std::string::npos) << prefs.out;
     EXPECT_NE(prefs.out.find("MoneyInRegister_20\t"), std::string::npos) << prefs.out;
+}
+
+// Listing the saved game is only a look: an unreadable store is reported and left where it is, so the
+// next start of the game (or support) still finds the player's file.
+TEST(Program, PrefsOfAnUnreadableStoreFailsAndLeavesTheFileAlone) {
+    TempDir dir;
+    const std::string junk = "not a saved game at all, and long enough to look like one to nobody";
+    std::ofstream(dir.File("store.sqlite"), std::ios::binary) << junk;
+
+    auto prefs = RunProgram({"prefs", "--data-dir", dir.Path().string()});
+
+    EXPECT_EQ(prefs.exitCode, 1) << prefs.out;
+    EXPECT_NE(prefs.err.find("cannot be read"), std::string::npos) << prefs.err;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"store.sqlite"});
+    std::ifstream file(dir.File("store.sqlite"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), junk);
 }
 
 TEST(Program, ScreenshotOfTheLevelSceneWithoutADisplay) {

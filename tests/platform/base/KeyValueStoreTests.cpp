@@ -278,8 +278,40 @@ TEST_P(BrokenStoreFileTest, IsMovedAsideAndTheStoreStartsEmpty) {
     EXPECT_EQ(MovedAsideFiles(dir.Path()).size(), moved.size());
 }
 
+// Only looking at a broken file (the prefs command) reports it and changes nothing: no move, no new file.
+TEST_P(BrokenStoreFileTest, ReadingItOnlyReportsIt) {
+    GetParam().make(path);
+    const std::string original = ReadBytes(path);
+
+    std::string failure;
+    EXPECT_FALSE(KeyValueStore::ReadFile(path, failure).has_value());
+
+    EXPECT_FALSE(failure.empty());
+    EXPECT_TRUE(MovedAsideFiles(dir.Path()).empty());
+    EXPECT_TRUE(ReadBytes(path) == original) << "never rewritten";
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, BrokenStoreFileTest, ::testing::ValuesIn(kBrokenFiles),
                          [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(KeyValueStoreTest, ReadingAFileInUseSeesEverySavedValue) {
+    std::string failure;
+    EXPECT_FALSE(KeyValueStore::ReadFile(path, failure).has_value()) << "no file yet";
+    KeyValueStore::Open(path);
+    KeyValueStore& store = KeyValueStore::Instance();
+    store.SetInt("dayv3", 4);
+    store.SetString("moneyv3", "12.50");
+    store.Save();
+    store.SetInt("levelv3", 2); // not saved yet
+
+    const auto entries = KeyValueStore::ReadFile(path, failure);
+
+    ASSERT_TRUE(entries.has_value()) << failure;
+    ASSERT_EQ(entries->size(), 2u);
+    EXPECT_EQ((*entries)[0].key, "dayv3");
+    EXPECT_EQ(std::get<std::int64_t>((*entries)[0].value), 4);
+    EXPECT_EQ(std::get<std::string>((*entries)[1].value), "12.50");
+}
 
 TEST_F(KeyValueStoreTest, FileThatCannotBeOpenedIsLeftWhereItIs) {
     // A folder where the file should be says nothing about the player's data: nothing is moved.
