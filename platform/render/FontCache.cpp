@@ -42,6 +42,9 @@ struct FontState {
     bool ttfReady = false;
     std::string directory;
     std::map<std::pair<FontStyle, int>, TTF_Font*> fonts;
+    // Each style's font file, read once: fonts of every size open from it, and glyphs load from memory
+    // rather than through a seek and a read of the file each.
+    std::vector<std::uint8_t> files[2];
     std::vector<std::pair<FontStyle, int>> fontOrder; // oldest first, for closing
     bool warned[2] = {false, false};
     std::list<std::pair<CacheKey, RasterizedText>> texts; // most recently used first
@@ -56,12 +59,29 @@ struct FontState {
             TTF_CloseFont(font);
         fonts.clear();
         fontOrder.clear();
+        files[0].clear();
+        files[1].clear();
     }
 };
 
 FontState& State() {
     static FontState state;
     return state;
+}
+
+// The whole file, or nothing (with SDL's error set) when it cannot be read.
+void ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+    bytes.clear();
+    SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb");
+    if (!stream)
+        return;
+    const Sint64 size = SDL_RWsize(stream);
+    if (size > 0) {
+        bytes.resize(static_cast<std::size_t>(size));
+        if (SDL_RWread(stream, bytes.data(), 1, bytes.size()) != bytes.size())
+            bytes.clear();
+    }
+    SDL_RWclose(stream);
 }
 
 int ClampSize(int size) {
@@ -80,9 +100,15 @@ TTF_Font* FontFor(FontStyle style, int size) {
     auto key = std::make_pair(style, size);
     if (auto found = s.fonts.find(key); found != s.fonts.end())
         return found->second;
+    std::vector<std::uint8_t>& file = s.files[style == FontStyle::Bold ? 1 : 0];
     std::string directory = s.directory.empty() ? TextResources::PathOf("fonts") : s.directory;
     std::string path = directory + (style == FontStyle::Bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
-    TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+    if (file.empty())
+        ReadFile(path, file);
+    TTF_Font* font =
+        file.empty()
+            ? nullptr
+            : TTF_OpenFontRW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1, size);
     if (!font) {
         bool& warned = s.warned[style == FontStyle::Bold ? 1 : 0];
         if (!warned)
