@@ -182,6 +182,8 @@ SceneObject& BuildProductLook(const ProductTemplate& product, Transform& parent)
     text.characterSize = 0.032f;
     text.color = Color::FromHex("#2B3440");
     text.fontStyle = engine::FontStyle::Bold;
+    // The tag's stripe leans over the text's top edge in the counter view; the price stays readable above it.
+    text.sortingOrder = 1;
     Part("Stripe", root.GetTransform(), Mesh::Box(), kCounterFront, {0, 0.066f, front + 0.018f},
          {0.12f, 0.012f, 0.004f}, {30, 0, 0});
 
