@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -57,6 +58,25 @@ void BM_LevelUpdateAndDrawLists(benchmark::State& state) {
 BENCHMARK(BM_LevelUpdateAndDrawLists)->Unit(benchmark::kMillisecond);
 // The same 300 frames every run, as many as --bench times: a fixed amount of work for profilers to count.
 BENCHMARK(BM_LevelUpdateAndDrawLists)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// The same with the caches emptied before each frame, as the software rasteriser leaves them on a player's
+// machine (its threads have just drawn the last frame through megabytes of pixels): this is the figure the
+// game's own --bench measures, and memory traffic, not arithmetic, is most of it.
+void BM_LevelUpdateAndDrawListsColdCaches(benchmark::State& state) {
+    LoadLevelScene();
+    std::vector<char> elsewhere(64 << 20);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (std::size_t i = 0; i < elsewhere.size(); i += 64)
+            ++elsewhere[i];
+        state.ResumeTiming();
+        UpdateAndDrawLists();
+    }
+    benchmark::DoNotOptimize(elsewhere.data());
+    World::Reset();
+    KeyValueStore::Close();
+}
+BENCHMARK(BM_LevelUpdateAndDrawListsColdCaches)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 // The lists alone, over an unchanging frame.
 void BM_LevelDrawListsOnly(benchmark::State& state) {

@@ -154,9 +154,11 @@ void World::UpdateLifecycle(Component& c) {
     bool shouldRun = c._awoken && c._enabled && object.ActiveInHierarchy() && !c._destroyPending;
     if (shouldRun && !c._enabledCalled) {
         c._enabledCalled = true;
+        StructureChanged();
         c.OnEnable();
     } else if (!shouldRun && c._enabledCalled) {
         c._enabledCalled = false;
+        StructureChanged();
         _routines->StopAllOf(c);
         c.OnDisable();
     }
@@ -374,17 +376,21 @@ void World::BuildScene(std::size_t index) {
 
 // [SECTION] Frames
 
-std::vector<Component*> World::LiveComponents() const {
-    // Raw pointers are safe for the rest of the frame: nothing is freed before its end.
-    std::vector<Component*> found;
+const std::vector<Component*>& World::LiveComponents() {
+    // Kept while the world's structure stands (which components run changes only with it); raw pointers
+    // are safe for the rest of the frame: nothing is freed before its end.
+    if (_liveStructure == s_structure)
+        return _live;
+    _live.clear();
     for (const auto& object : _objects) {
         if (object->_destroyPending || !object->ActiveInHierarchy())
             continue;
         for (const auto& c : object->_components)
             if (c->_enabledCalled && !c->_destroyPending)
-                found.push_back(c.get());
+                _live.push_back(c.get());
     }
-    return found;
+    _liveStructure = s_structure;
+    return _live;
 }
 
 void World::Step(float realSeconds) {
@@ -406,7 +412,8 @@ void World::Step(float realSeconds) {
     _routines->Resume();
     _tweens->Advance(Time::DeltaTime(), Time::UnscaledDeltaTime());
 
-    for (Component* c : LiveComponents())
+    components = LiveComponents();
+    for (Component* c : components)
         if (c->_started)
             c->LateUpdate();
 

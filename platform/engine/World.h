@@ -138,7 +138,7 @@ private:
     void DestroyAllObjects();
     void BuildScene(std::size_t index);
     void RunHooks(bool atStart);
-    std::vector<Component*> LiveComponents() const;
+    const std::vector<Component*>& LiveComponents();
     // Every change to which objects and components exist, or which are active, takes a new number (unique
     // across worlds, so lists kept from an earlier world are never taken for current).
     static void StructureChanged() { ++s_structure; }
@@ -146,6 +146,9 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> _objects;
     std::vector<Ref<Component>> _pendingAwake; // while building
+    // The components that run (enabled, on active objects), as of structure number _liveStructure.
+    std::vector<Component*> _live;
+    std::uint64_t _liveStructure = 0;
     std::vector<Ref<SceneObject>> _destroyQueue;
     std::vector<Ref<Component>> _componentDestroyQueue;
     bool _inFrame = false;

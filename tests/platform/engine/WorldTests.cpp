@@ -83,6 +83,11 @@ TEST_F(WorldLifecycle, DisabledComponentGetsNoUpdateAndStartsWhenEnabled) {
     r.SetEnabled(true);
     world().StepFrames(1);
     EXPECT_THAT(log, ElementsAre("a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"));
+    // Switched off between frames once it has run: no Update, and no LateUpdate either.
+    log.clear();
+    r.SetEnabled(false);
+    world().StepFrames(1);
+    EXPECT_THAT(log, ElementsAre("a.OnDisable"));
 }
 
 TEST_F(WorldLifecycle, ComponentsAddedDuringUpdateStartNextFrame) {
