@@ -80,6 +80,15 @@ Color Lighter(Color c, float amount) {
 
 // [SECTION] Painting faces
 
+// |sin(angle)| where it is below `limit` (< 0.5), else something at least `limit`: the sine's distance from
+// zero is that of the angle from the nearest multiple of π, so most of a face needs no sine at all.
+float NearZeroSine(float angle, float limit) {
+    constexpr float kPi = 3.14159265358979f;
+    const float fromZero = std::fabs(angle - kPi * std::nearbyint(angle / kPi));
+    // sin(t) > limit once t passes limit·1.1 (for limit < 0.5).
+    return fromZero > limit * 1.1f ? limit : std::sin(fromZero);
+}
+
 // An RGBA picture painted on the CPU, then handed to the renderer as a texture.
 class Canvas {
 public:
@@ -95,14 +104,15 @@ public:
             return;
         const float a = engine::mathf::Clamp01(color.a * coverage);
         std::uint8_t* p = &_pixels[(std::size_t(y) * std::size_t(_width) + std::size_t(x)) * 4];
+        // The mixes are never negative, so adding a half and truncating rounds them (std::lround is a call
+        // a channel, and a note face has some 600,000 of these).
         auto mix = [a](std::uint8_t under, float over) {
-            return static_cast<std::uint8_t>(
-                std::lround(under * (1 - a) + engine::mathf::Clamp01(over) * 255 * a));
+            return static_cast<std::uint8_t>(under * (1 - a) + engine::mathf::Clamp01(over) * 255 * a + 0.5f);
         };
         p[0] = mix(p[0], color.r);
         p[1] = mix(p[1], color.g);
         p[2] = mix(p[2], color.b);
-        p[3] = static_cast<std::uint8_t>(std::lround(p[3] * (1 - a) + 255 * a));
+        p[3] = static_cast<std::uint8_t>(p[3] * (1 - a) + 255 * a + 0.5f);
     }
 
     template <class Shade>
@@ -178,16 +188,24 @@ engine::TextureHandle PaintBanknote(const Decimal& value, const Look& look) {
     const Color ground = Lighter(look.color, 0.62f);
     const Color ink = Darker(look.color, 0.45f);
     const Color line = look.color.WithAlpha(0.35f);
+    // Two families of waves crossing, like the fine print that makes notes hard to copy: a line where
+    // sin(fx·0.11 + 5·sin(fy·0.045)) or sin(fy·0.16 + 4·sin(fx·0.035)) comes near zero. The inner waves
+    // depend on one coordinate each and are worked out once a row or column.
+    std::vector<float> columnWave(static_cast<std::size_t>(w));
+    for (int x = 0; x < w; ++x)
+        columnWave[static_cast<std::size_t>(x)] = 4.0f * std::sin(static_cast<float>(x) * 0.035f);
+    float rowWave = 0;
     canvas.Paint([&](int x, int y) {
         canvas.Blend(x, y, ground);
         const float fx = static_cast<float>(x), fy = static_cast<float>(y);
-        // Two families of waves crossing, like the fine print that makes notes hard to copy.
-        const float a = std::sin(fx * 0.11f + 5.0f * std::sin(fy * 0.045f));
-        const float b = std::sin(fy * 0.16f + 4.0f * std::sin(fx * 0.035f));
-        if (std::fabs(a) < 0.16f)
-            canvas.Blend(x, y, line, 1 - std::fabs(a) / 0.16f);
-        if (std::fabs(b) < 0.12f)
-            canvas.Blend(x, y, line.WithAlpha(0.22f), 1 - std::fabs(b) / 0.12f);
+        if (x == 0)
+            rowWave = 5.0f * std::sin(fy * 0.045f);
+        const float a = NearZeroSine(fx * 0.11f + rowWave, 0.16f);
+        const float b = NearZeroSine(fy * 0.16f + columnWave[static_cast<std::size_t>(x)], 0.12f);
+        if (a < 0.16f)
+            canvas.Blend(x, y, line, 1 - a / 0.16f);
+        if (b < 0.12f)
+            canvas.Blend(x, y, line.WithAlpha(0.22f), 1 - b / 0.12f);
     });
     canvas.FrameRect(0, 0, w, h, 12, look.color);
     canvas.FrameRect(18, 18, w - 18, h - 18, 3, ink.WithAlpha(0.8f));
