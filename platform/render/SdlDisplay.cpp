@@ -52,6 +52,8 @@ struct DisplayState {
     bool framesBuilt = false;
     std::uint64_t presents = 0;
     double submitMilliseconds = 0;
+    // The GL driver's glFinish when the renderer draws through OpenGL (null otherwise).
+    void (*glFinish)() = nullptr;
 };
 
 DisplayState& State() {
@@ -213,6 +215,7 @@ void CloseAll() {
     s.surface = nullptr;
     s.window = nullptr;
     s.backend.clear();
+    s.glFinish = nullptr;
     s.fingerDown = false;
     s.framesBuilt = false;
 }
@@ -246,6 +249,9 @@ bool Display::Open(const DisplayOptions& options, std::string* error) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+    s.glFinish = RendererName(s.renderer) == "opengl"
+                     ? reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"))
+                     : nullptr;
     UpdateScreenSize();
     Input::SetEventSource(PumpEvents);
     s.presentHook.Attach(FramePhase::End, [] { Present(); });
@@ -388,10 +394,17 @@ void Display::Finish() {
     DisplayState& s = State();
     if (!s.renderer)
         return;
-    // Reading a pixel back cannot complete before the drawing has.
-    std::uint8_t pixel[4];
-    SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(s.renderer, &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);
+    // SDL's queued commands go to the driver; OpenGL's glFinish then returns once they are drawn. Other
+    // renderers draw as they are given commands, or (not OpenGL) are waited for by reading a pixel back,
+    // which cannot complete before the drawing has, but costs more.
+    SDL_RenderFlush(s.renderer);
+    if (s.glFinish) {
+        s.glFinish();
+    } else if (s.surface == nullptr) {
+        std::uint8_t pixel[4];
+        SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderReadPixels(s.renderer, &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);
+    }
 }
 
 // [SECTION] Events
