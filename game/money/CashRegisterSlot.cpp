@@ -49,7 +49,9 @@ void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
 void CashRegisterSlot::Awake() {
     IsCoin = value < 1;
     const Decimal exact = GetValue();
-    const std::string label = IsCoin ? (exact * 100).ToString("0") + "c" : "$" + exact.ToString("0");
+    // Built with fmt rather than string concatenation, which GCC's optimiser misreads as overlapping copies.
+    const std::string label =
+        IsCoin ? fmt::format("{}c", (exact * 100).ToString("0")) : fmt::format("${}", exact.ToString("0"));
     if (moneyText)
         moneyText->text = label;
     if (moneyTextRewarded)

@@ -401,21 +401,21 @@ SceneObject& BuildStore(int index, LevelSceneObjects& objects, ExtraPeopleSpawne
         int minAngle, maxAngle;
     };
     static const std::array<ShopperPoint, 8> store1Points = {{{{-1.3f, 0, 3.0f}, -20, 20},
-                                                           {{1.1f, 0, 2.9f}, -20, 20},
-                                                           {{-2.2f, 0, 1.9f}, 240, 300},
-                                                           {{2.1f, 0, 1.0f}, 60, 120},
-                                                           {{0.2f, 0, 3.1f}, -25, 25},
-                                                           {{-1.8f, 0, 1.0f}, 200, 250},
-                                                           {{1.6f, 0, 2.5f}, 20, 60},
-                                                           {{-0.6f, 0, 2.3f}, 150, 210}}};
+                                                              {{1.1f, 0, 2.9f}, -20, 20},
+                                                              {{-2.2f, 0, 1.9f}, 240, 300},
+                                                              {{2.1f, 0, 1.0f}, 60, 120},
+                                                              {{0.2f, 0, 3.1f}, -25, 25},
+                                                              {{-1.8f, 0, 1.0f}, 200, 250},
+                                                              {{1.6f, 0, 2.5f}, 20, 60},
+                                                              {{-0.6f, 0, 2.3f}, 150, 210}}};
     static const std::array<ShopperPoint, 8> store2Points = {{{{-1.7f, 0, 2.9f}, -20, 20},
-                                                           {{1.3f, 0, 3.0f}, -20, 20},
-                                                           {{-1.2f, 0, 1.4f}, -15, 15},
-                                                           {{2.3f, 0, 1.5f}, 60, 120},
-                                                           {{0.4f, 0, 2.6f}, -30, 30},
-                                                           {{-2.3f, 0, 1.3f}, 230, 300},
-                                                           {{1.0f, 0, 1.0f}, 120, 200},
-                                                           {{-0.4f, 0, 3.1f}, -20, 20}}};
+                                                              {{1.3f, 0, 3.0f}, -20, 20},
+                                                              {{-1.2f, 0, 1.4f}, -15, 15},
+                                                              {{2.3f, 0, 1.5f}, 60, 120},
+                                                              {{0.4f, 0, 2.6f}, -30, 30},
+                                                              {{-2.3f, 0, 1.3f}, 230, 300},
+                                                              {{1.0f, 0, 1.0f}, 120, 200},
+                                                              {{-0.4f, 0, 3.1f}, -20, 20}}};
     const auto& points = index == 0 ? store1Points : store2Points;
     SceneObject& pointRoot = Group("Shopper Points", &t);
     for (const ShopperPoint& shopper : points) {

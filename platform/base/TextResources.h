@@ -1,5 +1,6 @@
 // Text resources loaded by name from the shipped assets: "serverconfig" is assets/serverconfig.json,
-// "Localisation/English" is assets/Localisation/English.txt (the first of .json, .txt, no extension that exists).
+// "Localisation/English" is assets/Localisation/English.txt (the first of .json, .txt, no extension that
+// exists).
 #pragma once
 
 #include <optional>

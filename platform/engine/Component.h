@@ -9,10 +9,10 @@
 // - OnDestroy: when the component, its object or its scene is destroyed (at the end of the frame).
 #pragma once
 
-#include <typeinfo>
-
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
+
+#include <typeinfo>
 
 namespace engine {
 

@@ -8,13 +8,13 @@
 //   raised; handlers added during a raise first run on the next raise.
 #pragma once
 
+#include "platform/engine/Object.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
-
-#include "platform/engine/Object.h"
 
 namespace engine {
 
@@ -25,7 +25,9 @@ class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
-    Event() { AddListener([](Args...) {}); }
+    Event() {
+        AddListener([](Args...) {});
+    }
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 

@@ -105,9 +105,15 @@ struct Color {
 };
 
 namespace mathf {
-inline constexpr float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
-inline constexpr float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-inline constexpr float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
+inline constexpr float Clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
+inline constexpr float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline constexpr float InverseLerp(float a, float b, float v) {
+    return a == b ? 0.0f : Clamp01((v - a) / (b - a));
+}
 inline bool Approximately(float a, float b) {
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-5f);
 }

@@ -1,8 +1,8 @@
 // Base of every engine object, and Ref<T>: a handle that knows when its object is gone.
 //
 // Scene objects and components are owned by the world; everything else refers to them through Ref<T>, which
-// answers null once the object was destroyed (at the end of the frame in which Destroy was called, or when its
-// scene was unloaded). Never keep a raw pointer to an engine object across frames.
+// answers null once the object was destroyed (at the end of the frame in which Destroy was called, or when
+// its scene was unloaded). Never keep a raw pointer to an engine object across frames.
 #pragma once
 
 #include <cassert>
@@ -45,8 +45,7 @@ public:
     Ref(T* object) : _life(object ? object->Life() : nullptr), _object(object) {}
     Ref(T& object) : Ref(&object) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     // Null when the object was never set or is destroyed.
     T* Get() const { return (_life && !_life->destroyed) ? _object : nullptr; }

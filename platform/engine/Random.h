@@ -2,10 +2,10 @@
 // Integer ranges exclude the upper bound; float ranges include it.
 #pragma once
 
+#include "platform/engine/Math.h"
+
 #include <cstdint>
 #include <random>
-
-#include "platform/engine/Math.h"
 
 namespace engine {
 
@@ -31,7 +31,9 @@ private:
 class Random {
 public:
     static void InitState(std::uint32_t seed) { Shared().Seed(seed); }
-    static int Range(int minInclusive, int maxExclusive) { return Shared().Range(minInclusive, maxExclusive); }
+    static int Range(int minInclusive, int maxExclusive) {
+        return Shared().Range(minInclusive, maxExclusive);
+    }
     static float Range(float min, float max) { return Shared().Range(min, max); }
     static float Value() { return Shared().Value(); }
     static Vector2 InsideUnitCircle() { return Shared().InsideUnitCircle(); }

@@ -14,6 +14,9 @@
 // Lambdas that are coroutines must not capture: their captures die before the routine resumes.
 #pragma once
 
+#include "platform/engine/Coroutine.h"
+#include "platform/engine/Object.h"
+
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -21,9 +24,6 @@
 #include <utility>
 #include <variant>
 #include <vector>
-
-#include "platform/engine/Coroutine.h"
-#include "platform/engine/Object.h"
 
 namespace engine {
 
@@ -58,7 +58,8 @@ struct WaitCondition {
 struct WaitRoutine {
     std::uint64_t routineId;
 };
-using WaitState = std::variant<std::monostate, WaitGameTime, WaitRealTime, WaitFrame, WaitCondition, WaitRoutine>;
+using WaitState =
+    std::variant<std::monostate, WaitGameTime, WaitRealTime, WaitFrame, WaitCondition, WaitRoutine>;
 } // namespace detail
 
 class Routine {
@@ -73,7 +74,9 @@ public:
         std::uint64_t waitFrame = 0;
         std::exception_ptr exception;
 
-        Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
+        }
         coro::suspend_always initial_suspend() noexcept { return {}; }
         coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}

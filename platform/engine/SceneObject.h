@@ -1,15 +1,16 @@
 // SceneObject: a named thing in a scene, with a tag, a physics layer, an active flag, a transform and
-// components. Made with World::CreateObject; destroyed with Destroy (at the end of the frame) or with its scene.
+// components. Made with World::CreateObject; destroyed with Destroy (at the end of the frame) or with its
+// scene.
 #pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
 
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/engine/Component.h"
-#include "platform/engine/Object.h"
-#include "platform/engine/Transform.h"
 
 namespace engine {
 
@@ -30,13 +31,15 @@ public:
     bool ActiveSelf() const { return _activeSelf; }
     // Active itself and every ancestor active.
     bool ActiveInHierarchy() const;
-    // Runs OnEnable/OnDisable (and a pending Awake) of every component whose state changes, children included.
+    // Runs OnEnable/OnDisable (and a pending Awake) of every component whose state changes, children
+    // included.
     void SetActive(bool active);
 
     Transform& GetTransform() { return _transform; }
     const Transform& GetTransform() const { return _transform; }
 
-    // The scene the object belongs to (its root's, once parented); kPersistentScene for objects kept across loads.
+    // The scene the object belongs to (its root's, once parented); kPersistentScene for objects kept across
+    // loads.
     int SceneId() const;
     bool IsPendingDestroy() const { return _destroyPending; }
 

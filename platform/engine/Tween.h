@@ -13,12 +13,12 @@
 // (or a child object): the tween then dies with it.
 #pragma once
 
-#include <cstdint>
-#include <functional>
-
 #include "platform/engine/Ease.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
+
+#include <cstdint>
+#include <functional>
 
 namespace engine {
 
@@ -77,8 +77,8 @@ protected:
     std::uint64_t _id = 0;
 };
 
-// A timeline of tweens, intervals and callbacks, played as one tween. Tweens added to a sequence are driven by
-// it (and must not also be played on their own).
+// A timeline of tweens, intervals and callbacks, played as one tween. Tweens added to a sequence are driven
+// by it (and must not also be played on their own).
 class Sequence : public TweenHandle {
 public:
     Sequence() = default;
@@ -103,14 +103,15 @@ namespace tween {
 // (killed by target, dropped when it is destroyed).
 TweenHandle To(const Object& target, std::function<float()> get, std::function<void(float)> set, float end,
                float duration);
-TweenHandle To(const Object& target, std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 end,
-               float duration);
-TweenHandle To(const Object& target, std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 end,
-               float duration);
+TweenHandle To(const Object& target, std::function<Vector2()> get, std::function<void(Vector2)> set,
+               Vector2 end, float duration);
+TweenHandle To(const Object& target, std::function<Vector3()> get, std::function<void(Vector3)> set,
+               Vector3 end, float duration);
 TweenHandle To(const Object& target, std::function<Color()> get, std::function<void(Color)> set, Color end,
                float duration);
 // A value from `from` to `to`, handed to `update` every frame.
-TweenHandle Float(const Object& target, float from, float to, float duration, std::function<void(float)> update);
+TweenHandle Float(const Object& target, float from, float to, float duration,
+                  std::function<void(float)> update);
 
 // Transform tweens; their target is the transform's scene object.
 TweenHandle Move(Transform& transform, Vector3 end, float duration);
@@ -121,8 +122,10 @@ TweenHandle MoveZ(Transform& transform, float end, float duration);
 TweenHandle MoveLocalX(Transform& transform, float end, float duration);
 TweenHandle MoveLocalY(Transform& transform, float end, float duration);
 TweenHandle MoveLocalZ(Transform& transform, float end, float duration);
-TweenHandle Rotate(Transform& transform, Vector3 endEuler, float duration, RotateMode mode = RotateMode::Fast);
-TweenHandle RotateLocal(Transform& transform, Vector3 endEuler, float duration, RotateMode mode = RotateMode::Fast);
+TweenHandle Rotate(Transform& transform, Vector3 endEuler, float duration,
+                   RotateMode mode = RotateMode::Fast);
+TweenHandle RotateLocal(Transform& transform, Vector3 endEuler, float duration,
+                        RotateMode mode = RotateMode::Fast);
 TweenHandle RotateQuaternion(Transform& transform, Quaternion end, float duration);
 TweenHandle Scale(Transform& transform, Vector3 end, float duration);
 TweenHandle Scale(Transform& transform, float end, float duration);
@@ -142,7 +145,8 @@ TweenHandle PunchScale(Transform& transform, Vector3 punch, float duration, int 
 
 Sequence CreateSequence(const Object& target);
 // Calls `callback` after `seconds` (game time unless realTime); dropped if `target` is destroyed first.
-TweenHandle DelayedCall(const Object& target, float seconds, std::function<void()> callback, bool realTime = false);
+TweenHandle DelayedCall(const Object& target, float seconds, std::function<void()> callback,
+                        bool realTime = false);
 
 // Every tween of the target (sequences too); returns how many were killed.
 int Kill(const Object& target, bool complete = false);
