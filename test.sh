@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
 # Builds Exact Change and runs every test: once plainly, once with AddressSanitizer and
-# UndefinedBehaviorSanitizer; then compiles the game's libraries with Clang 14 and libc++. Warnings are
-# errors in every build.
+# UndefinedBehaviorSanitizer; then compiles the game's libraries with Clang 14 and libc++. It first checks
+# that every source file is formatted. Warnings are errors in every build.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/require-packages.sh
 # The test run also checks that the game compiles with Clang and its libc++ (the browser build's library).
-ec_require_packages clang-14 libc++-14-dev libc++abi-14-dev
+ec_require_packages clang-14 clang-format libc++-14-dev libc++abi-14-dev git
 
 jobs="$(ec_jobs)"
 export SDL_AUDIODRIVER=dummy
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+
+echo "== Formatting =="
+if ! git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror; then
+  echo "Some files are not formatted: run  git ls-files '*.cpp' '*.h' | xargs clang-format -i"
+  exit 1
+fi
+echo "Every source file is formatted"
 
 echo "== Plain build =="
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEC_WERROR=ON > /dev/null
