@@ -413,7 +413,7 @@ void BuildAdverts() {
     AddImage(banner, Color::FromHex("#FFE3A3")).raycastTarget = false;
     Icon("Coin", banner.GetTransform(), UiIcon::Coin, {-400, 0}, 96);
     SceneObject& bannerText = Element("Text", banner.GetTransform(), kCentre, {60, 0}, {760, 110});
-    AddLabel(bannerText, "Your advert here", 48, kNavy);
+    AddLabel(bannerText, Localiser::Get(LocalisationKey::HOUSE_BANNER), 48, kNavy);
     presenter.banner = banner;
 
     // The full-screen placeholder, which swallows every touch while it is up.

@@ -104,6 +104,11 @@ constexpr std::array<std::string_view, kLocalisationKeyCount> kKeyNames = {
     "DAILY_OBJECTIVES_SELL_PRODUCTS",
     "DAILY_OBJECTIVES_MAKE_REVENUE",
     "HOUR_MINUTE_SECONDS",
+    "HOUSE_BANNER",
+    "ADVERT_TITLE",
+    "ADVERT_BODY",
+    "REWARDED_VIDEO_TITLE",
+    "REWARDED_VIDEO_BODY",
 };
 
 } // namespace

@@ -104,9 +104,14 @@ enum class LocalisationKey {
     DAILY_OBJECTIVES_SELL_PRODUCTS,
     DAILY_OBJECTIVES_MAKE_REVENUE,
     HOUR_MINUTE_SECONDS,
+    HOUSE_BANNER,
+    ADVERT_TITLE,
+    ADVERT_BODY,
+    REWARDED_VIDEO_TITLE,
+    REWARDED_VIDEO_BODY,
 };
 
-inline constexpr int kLocalisationKeyCount = static_cast<int>(LocalisationKey::HOUR_MINUTE_SECONDS) + 1;
+inline constexpr int kLocalisationKeyCount = static_cast<int>(LocalisationKey::REWARDED_VIDEO_BODY) + 1;
 
 // The member's name ("TAP_TO_PLAY"); empty for a value outside the enumeration.
 std::string_view LocalisationKeyName(LocalisationKey key);

@@ -1,6 +1,7 @@
 // The house adverts' placeholder screens.
 #include "game/ui/AdPlaceholderPresenter.h"
 
+#include "game/services/Localiser.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -39,10 +40,11 @@ void AdPlaceholderPresenter::Open(Kind kind) {
     if (screen)
         screen->SetActive(true);
     if (title)
-        title->text = kind == Kind::Interstitial ? "Advertisement" : "Rewarded video";
+        title->text = Localiser::Get(kind == Kind::Interstitial ? LocalisationKey::ADVERT_TITLE
+                                                                : LocalisationKey::REWARDED_VIDEO_TITLE);
     if (subtitle)
-        subtitle->text = kind == Kind::Interstitial ? "The game goes on in a moment"
-                                                    : "Watch to the end to get your reward";
+        subtitle->text = Localiser::Get(kind == Kind::Interstitial ? LocalisationKey::ADVERT_BODY
+                                                                   : LocalisationKey::REWARDED_VIDEO_BODY);
     if (closeButton)
         closeButton->GetSceneObject().SetActive(kind == Kind::Rewarded);
     _countdown = StartRoutine(Countdown(kind == Kind::Interstitial ? InterstitialSeconds : RewardedSeconds));
