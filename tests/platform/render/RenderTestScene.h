@@ -6,6 +6,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Input.h"
 #include "platform/render/Screen.h"
+#include "tests/support/TestCamera.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +18,7 @@ protected:
         engine::World::Reset();
         engine::Input::Reset();
         engine::Screen::SetSize(1080, 1920);
-        engine::SceneObject& object = engine::CreateObject("Main Camera");
-        object.SetTag("MainCamera");
-        object.GetTransform().SetPosition({0, 1.2f, -2.0f});
-        object.GetTransform().SetEulerAngles({30, 0, 0});
-        camera = &object.AddComponent<engine::Camera>();
+        camera = &testing_support::CreateTestCamera();
         camera->fieldOfView = 50;
     }
     void TearDown() override {

@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UiInput.h"
 #include "platform/ui/UiRect.h"
+#include "tests/support/TestCamera.h"
 
 #include <gtest/gtest.h>
 
@@ -25,11 +26,7 @@ protected:
         engine::UiInput::Reset();
         engine::Renderer::Reset();
         engine::Screen::SetSize(1080, 1920);
-        engine::SceneObject& object = engine::CreateObject("Main Camera");
-        object.SetTag("MainCamera");
-        object.GetTransform().SetPosition({0, 1.2f, -2.0f});
-        object.GetTransform().SetEulerAngles({30, 0, 0});
-        camera = &object.AddComponent<engine::Camera>();
+        camera = &testing_support::CreateTestCamera();
     }
     void TearDown() override {
         engine::Input::Reset();
