@@ -62,6 +62,7 @@ std::string UsageText() {
            "  --ads always|never|flaky   how the house-ad stand-in answers\n"
            "  --autoplay             let the automated player play\n"
            "  --levels N             with --autoplay: stop after N finished levels\n"
+           "  --autoplay-choices LIST  with --autoplay: name=value,... (e.g. claim=video,tips=lose)\n"
            "  --bench                measure frame times and start-up, then exit\n"
            "  --version              print the version\n"
            "  --help                 print this help\n";
@@ -166,6 +167,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || !ParseNumber(v, n) || n < 1)
                 return fail("--levels needs a whole number of levels (1 or more)");
             o.levels = n;
+        } else if (arg == "--autoplay-choices") {
+            if (!value(v))
+                return fail("--autoplay-choices needs a list like claim=video,tips=lose");
+            std::string error;
+            auto choices = AutoPlayChoices::Parse(v, error);
+            if (!choices)
+                return fail(error);
+            o.autoplayChoices = std::move(*choices);
+            o.autoplayChoicesGiven = true;
         } else if (arg == "--bench") {
             o.bench = true;
         } else {
@@ -174,6 +184,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (o.levels && !o.autoplay)
         return fail("--levels goes with --autoplay");
+    if (o.autoplayChoicesGiven && !o.autoplay)
+        return fail("--autoplay-choices goes with --autoplay");
     return result;
 }
 

@@ -1,6 +1,8 @@
 // The program's command line: the options of a game run and the sub-commands (levels, prefs).
 #pragma once
 
+#include "game/level/AutoPlayChoices.h"
+
 #include <optional>
 #include <string>
 #include <utility>
@@ -34,6 +36,8 @@ struct Options {
     AdsMode ads = AdsMode::Always;
     bool autoplay = false;
     std::optional<int> levels; // autoplay: stop after that many finished levels
+    AutoPlayChoices autoplayChoices;
+    bool autoplayChoicesGiven = false;
     bool bench = false;
 };
 

@@ -154,7 +154,7 @@ int RunGame(const Options& options, const char* argv0) {
 
     RegisterGameScenes();
     if (options.autoplay)
-        EnableAutoPlay(AutoPlayOptions{options.levels, {}});
+        EnableAutoPlay(AutoPlayOptions{options.levels, {}, options.autoplayChoices});
     world.LoadSceneImmediately("Startup");
     MarkStartup("start-up scene");
 

@@ -373,6 +373,10 @@ void DisableAutoPlay() {
     session.enabled = false;
 }
 
+const AutoPlayChoices& CurrentAutoPlayChoices() {
+    return Session().options.choices;
+}
+
 const std::vector<AutoPlayLevelResult>& AutoPlayResults() {
     return Session().results;
 }

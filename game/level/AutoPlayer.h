@@ -8,6 +8,7 @@
 // that loads, collects a result per finished level and can stop the game after a number of levels.
 #pragma once
 
+#include "game/level/AutoPlayChoices.h"
 #include "platform/base/Decimal.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -113,12 +114,16 @@ struct AutoPlayOptions {
     std::optional<int> levels;
     // Where the per-level lines and the summary go; standard output when empty.
     std::function<void(std::string_view line)> print;
+    // How the player chooses between the buttons a player would choose between.
+    AutoPlayChoices choices;
 };
 
 // Puts an AutoPlayer into every level scene loaded from now on (and into the one running, if any).
 void EnableAutoPlay(AutoPlayOptions options);
 // Prints the summary (once) and stops putting players into new scenes.
 void DisableAutoPlay();
+// The choices of the running session (every default when none runs).
+const AutoPlayChoices& CurrentAutoPlayChoices();
 // The levels finished since EnableAutoPlay.
 const std::vector<AutoPlayLevelResult>& AutoPlayResults();
 // The requested number of levels is finished and saved (the game has been asked to quit).

@@ -46,19 +46,42 @@ TEST(CommandLine, SubCommandsTakeTheirArguments) {
 
 TEST(CommandLine, RejectsWhatItDoesNotUnderstand) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"},           {"--frames"},
-        {"--frames", "-1"},    {"--frames", "ten"},
-        {"--seconds", "x"},    {"--window", "big"},
-        {"--window", "10x10"}, {"--ads", "sometimes"},
-        {"--set", "novalue"},  {"--set", "=v"},
-        {"--levels", "0"},     {"--levels", "3"},
-        {"--data-dir"},        {"--set", "k=@/no/such/file"},
+        {"--bogus"},
+        {"--frames"},
+        {"--frames", "-1"},
+        {"--frames", "ten"},
+        {"--seconds", "x"},
+        {"--window", "big"},
+        {"--window", "10x10"},
+        {"--ads", "sometimes"},
+        {"--set", "novalue"},
+        {"--set", "=v"},
+        {"--levels", "0"},
+        {"--levels", "3"},
+        {"--data-dir"},
+        {"--set", "k=@/no/such/file"},
+        {"--autoplay-choices", "claim=video"},
+        {"--autoplay", "--autoplay-choices", "claim"},
+        {"--autoplay", "--autoplay-choices", "nosuch=1"},
+        {"--autoplay", "--autoplay-choices", "claim=maybe"},
+        {"--autoplay", "--autoplay-choices", "claim=video,"},
     };
     for (const auto& args : bad) {
         auto r = app::ParseCommandLine(args);
         EXPECT_NE(r.error, "") << args[0];
         EXPECT_EQ(r.error.find('\n'), std::string::npos) << "errors are one line";
     }
+}
+
+TEST(CommandLine, AutoplayChoicesKeepDefaultsForWhatIsNotGiven) {
+    auto r = app::ParseCommandLine({"--autoplay", "--autoplay-choices", "claim=video,tips=lose,claim=plain"});
+    ASSERT_EQ(r.error, "");
+    const AutoPlayChoices& c = r.options.autoplayChoices;
+    EXPECT_EQ(c.Get("claim"), "plain") << "the last mention of a name wins";
+    EXPECT_TRUE(c.Is("tips", "lose"));
+    EXPECT_EQ(c.Get("upgrade"), "buy");
+    EXPECT_EQ(c.Get("town-upgrade"), "gems");
+    EXPECT_EQ(AutoPlayChoices{}.Get("late"), "0");
 }
 
 } // namespace
