@@ -72,9 +72,13 @@ std::string FindAssetsRoot(const std::string& requested, const char* argv0) {
     fs::path exe = fs::weakly_canonical(fs::path(argv0 ? argv0 : ""), ec);
     if (!ec) {
         fs::path dir = exe.parent_path();
-        for (int up = 0; up < 4 && !dir.empty(); ++up, dir = dir.parent_path())
+        for (int up = 0; up < 4 && !dir.empty(); ++up, dir = dir.parent_path()) {
             if (fs::exists(dir / "assets" / "serverconfig.json"))
                 return (dir / "assets").string();
+            // An installed game: <prefix>/games/exact-change reads <prefix>/share/exact-change.
+            if (fs::exists(dir / "share" / "exact-change" / "serverconfig.json"))
+                return (dir / "share" / "exact-change").string();
+        }
     }
     if (fs::exists(fs::path(engine::build::kAssetsDirectory) / "serverconfig.json"))
         return engine::build::kAssetsDirectory;
