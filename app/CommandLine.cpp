@@ -63,6 +63,8 @@ std::string UsageText() {
            "  --autoplay             let the automated player play\n"
            "  --levels N             with --autoplay: stop after N finished levels\n"
            "  --autoplay-choices LIST  with --autoplay: name=value,... (e.g. claim=video,tips=lose)\n"
+           "  --clock DATE           the local calendar starts at DATE (like 2025-03-01T08:00:00) and runs "
+           "on with game time\n"
            "  --bench                measure frame times and start-up, then exit\n"
            "  --version              print the version\n"
            "  --help                 print this help\n";
@@ -176,6 +178,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return fail(error);
             o.autoplayChoices = std::move(*choices);
             o.autoplayChoicesGiven = true;
+        } else if (arg == "--clock") {
+            const bool given = value(v);
+            auto local = given ? engine::CalendarClock::ParseIso(v) : std::nullopt;
+            if (!local)
+                return fail(given
+                                ? fmt::format("--clock needs a local date and time like 2025-03-01T08:00:00, "
+                                              "got \"{}\"",
+                                              v)
+                                : "--clock needs a local date and time like 2025-03-01T08:00:00");
+            o.clock = *local;
         } else if (arg == "--bench") {
             o.bench = true;
         } else {

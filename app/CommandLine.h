@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/level/AutoPlayChoices.h"
+#include "platform/services/CalendarClock.h"
 
 #include <optional>
 #include <string>
@@ -39,6 +40,8 @@ struct Options {
     AutoPlayChoices autoplayChoices;
     bool autoplayChoicesGiven = false;
     bool bench = false;
+    // --clock: the local date and time the calendar starts at (it runs on with the game clock).
+    std::optional<engine::LocalDateTime> clock;
 };
 
 struct ParseResult {

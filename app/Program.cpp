@@ -20,6 +20,7 @@
 #include "platform/render/Screen.h"
 #include "platform/services/AdManager.h"
 #include "platform/services/AnalyticsService.h"
+#include "platform/services/CalendarClock.h"
 #include "platform/services/CrashReporter.h"
 #include "platform/services/DeviceInfo.h"
 
@@ -99,6 +100,9 @@ int RunGame(const Options& options, const char* argv0) {
     engine::CrashReporter::SetEnabled(true);
     engine::CrashReporter::HandleUnhandledExceptions(true, true);
     MarkStartup("crash reporter");
+    // The calendar is set before anything reads the time.
+    if (options.clock)
+        engine::CalendarClock::StartAt(*options.clock);
     engine::AnalyticsService::SetEnabled(options.analytics);
     if (options.analytics)
         engine::AnalyticsService::Open(engine::DataDirectory::FileOf("analytics.jsonl"));

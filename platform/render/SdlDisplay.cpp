@@ -15,6 +15,7 @@
 #include "platform/render/Input.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
+#include "platform/render/WindowEvents.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -440,6 +441,13 @@ void PumpEvents() {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 UpdateScreenSize();
+            else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                WindowEvents::ReportFocus(false);
+            else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                WindowEvents::ReportFocus(true);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            WindowEvents::ReportFocus(false);
             break;
         // Touches also arrive as mouse events marked SDL_TOUCH_MOUSEID; those are taken from the finger
         // events.

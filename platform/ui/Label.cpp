@@ -72,6 +72,13 @@ const RichTextLayout& Label::UpdateLayout(float pixelsPerUnit) {
     return _layout;
 }
 
+Sprite Label::InlineSprite(int index) const {
+    if (index >= 0 && static_cast<std::size_t>(index) < sprites.size() &&
+        !sprites[static_cast<std::size_t>(index)].IsEmpty())
+        return sprites[static_cast<std::size_t>(index)];
+    return RichText::GetSprite(index);
+}
+
 void Label::Draw(UiPainter& painter, const UiDrawState& state) {
     const float ppu = painter.PixelsPerUnit();
     if (text.empty() || ppu <= 1e-4f || !state.rect)
@@ -100,7 +107,7 @@ void Label::Draw(UiPainter& painter, const UiDrawState& state) {
     // Sprites keep their own colours; only the label's alpha (and the groups') reaches them.
     const Color spriteColor{state.tint.r, state.tint.g, state.tint.b, base.a};
     for (const SpritePlacement& placement : layout.sprites) {
-        Sprite sprite = RichText::GetSprite(placement.index);
+        Sprite sprite = InlineSprite(placement.index);
         Rect dest = place(placement.x, placement.y, placement.size, placement.size);
         if (sprite.texture)
             painter.AddQuad(dest, spriteColor, sprite.texture, sprite.uv);

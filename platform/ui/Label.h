@@ -12,6 +12,7 @@
 #include "platform/ui/RichText.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -37,6 +38,13 @@ public:
     float lineSpacing = 1;
     TextWrap wrap = TextWrap::Wrap;
     bool richText = true;
+    // The label's own inline sprites: <sprite=N> shows entry N when there is one that is not empty, else
+    // sprite N of the shared table (RichText::SetSprite). Two labels can so show different icons for the
+    // same tag, and a label can switch its icons without touching its text.
+    std::vector<Sprite> sprites;
+
+    // The sprite <sprite=index> shows in this label.
+    Sprite InlineSprite(int index) const;
 
     void Draw(UiPainter& painter, const UiDrawState& state) override;
 

@@ -9,7 +9,7 @@
 namespace engine {
 
 // Icons drawn by the engine itself (UiIcons.h), so the interface needs no image files. They are white
-// (tint them with the image's colour) except the coin and the hand, which carry their own colours.
+// (tint them with the image's colour) except the coin, the hand and the gem, which carry their own colours.
 enum class UiIcon {
     None,
     Circle,
@@ -27,6 +27,8 @@ enum class UiIcon {
     SoundOn,
     SoundOff,
     Vibration,
+    Gem,   // a faceted blue gem, the town's currency
+    Video, // a play sign on a screen: "watch a video"
 };
 
 struct Sprite {

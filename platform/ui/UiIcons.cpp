@@ -85,6 +85,33 @@ float Speaker(P p) {
     return Polygon(p, body);
 }
 
+// A brilliant seen from the side: a crown of three facets over a pavilion of three, each its own shade, in a
+// dark rim so it reads on light and dark plates.
+Sample GemFacets(P p, float pixel) {
+    const P left{0.06f, 0.60f}, right{0.94f, 0.60f}, tableLeft{0.28f, 0.84f}, tableRight{0.72f, 0.84f};
+    const P girdleLeft{0.37f, 0.60f}, girdleRight{0.63f, 0.60f}, tip{0.5f, 0.08f};
+    const std::array<P, 5> outline{tableLeft, tableRight, right, tip, left};
+    const float d = Polygon(p, outline);
+    using Tri = std::array<P, 3>;
+    const std::pair<Tri, Color> facets[] = {
+        {Tri{left, tableLeft, girdleLeft}, Color::FromRgb(120, 214, 255)},
+        {Tri{tableRight, right, girdleRight}, Color::FromRgb(90, 184, 240)},
+        {Tri{left, girdleLeft, tip}, Color::FromRgb(46, 140, 222)},
+        {Tri{girdleLeft, girdleRight, tip}, Color::FromRgb(80, 176, 246)},
+        {Tri{girdleRight, right, tip}, Color::FromRgb(28, 104, 196)},
+    };
+    // The table (the top facet) unless a triangle holds the point.
+    Color color = Color::FromRgb(196, 244, 255);
+    float best = Polygon(p, std::array<P, 4>{tableLeft, tableRight, girdleRight, girdleLeft});
+    for (const auto& [corners, shade] : facets)
+        if (const float inside = Polygon(p, corners); inside < best) {
+            best = inside;
+            color = shade;
+        }
+    const float rim = mathf::Clamp01(0.5f - (d + 0.04f) / pixel);
+    return {d, Color::Lerp(Color::FromRgb(14, 64, 140), color, rim)};
+}
+
 // `pixel` is one pixel in unit lengths, for the soft edges between colours inside an icon.
 Sample Shape(UiIcon icon, P p, float pixel) {
     switch (icon) {
@@ -161,6 +188,12 @@ Sample Shape(UiIcon icon, P p, float pixel) {
     case UiIcon::SoundOff:
         return {Union(Speaker(p), Union(Segment(p, {0.64f, 0.36f}, {0.88f, 0.64f}, 0.045f),
                                         Segment(p, {0.64f, 0.64f}, {0.88f, 0.36f}, 0.045f)))};
+    case UiIcon::Gem:
+        return GemFacets(p, pixel);
+    case UiIcon::Video: {
+        std::array<P, 3> play{P{0.40f, 0.69f}, P{0.70f, 0.5f}, P{0.40f, 0.31f}};
+        return {Cut(Box(p, {0.5f, 0.5f}, {0.46f, 0.34f}, 0.1f), Polygon(p, play))};
+    }
     case UiIcon::Vibration: {
         float phone = std::fabs(Box(p, {0.5f, 0.5f}, {0.17f, 0.31f}, 0.06f)) - 0.035f;
         float d = Union(phone, Segment(p, {0.5f, 0.27f}, {0.5f, 0.27f}, 0.03f));

@@ -85,3 +85,20 @@ TEST(CommandLine, AutoplayChoicesKeepDefaultsForWhatIsNotGiven) {
 }
 
 } // namespace
+
+TEST(CommandLine, ClockTakesOneLocalDateAndTime) {
+    auto good = app::ParseCommandLine({"--clock", "2025-03-01T08:00:00"});
+    ASSERT_EQ(good.error, "");
+    ASSERT_TRUE(good.options.clock);
+    EXPECT_EQ(*good.options.clock, (engine::LocalDateTime{2025, 3, 1, 8, 0, 0}));
+    EXPECT_FALSE(app::ParseCommandLine({}).options.clock);
+
+    for (const char* bad : {"2025-02-30T08:00:00", "2025-03-01 08:00:00", "2025-03-01T24:00:00", "tomorrow",
+                            "2025-3-1T8:00:00", "2025-03-01T08:00:00Z"}) {
+        auto r = app::ParseCommandLine({"--clock", bad});
+        EXPECT_NE(r.error.find("--clock"), std::string::npos) << bad;
+        EXPECT_NE(r.error.find(bad), std::string::npos) << "the error names the value: " << r.error;
+        EXPECT_EQ(r.error.find('\n'), std::string::npos);
+    }
+    EXPECT_NE(app::ParseCommandLine({"--clock"}).error, "");
+}

@@ -11,10 +11,10 @@ using engine::UiIcon;
 using engine::UiIcons;
 
 TEST(UiIconsTest, EveryIconCoversPartOfItsSquareAndDiffersFromTheOthers) {
-    const UiIcon icons[] = {UiIcon::Circle,  UiIcon::Ring,     UiIcon::RoundedRect, UiIcon::Star,
-                            UiIcon::Check,   UiIcon::Cross,    UiIcon::Arrow,       UiIcon::Hand,
-                            UiIcon::Coin,    UiIcon::Key,      UiIcon::Lock,        UiIcon::Gear,
-                            UiIcon::SoundOn, UiIcon::SoundOff, UiIcon::Vibration};
+    const UiIcon icons[] = {
+        UiIcon::Circle,  UiIcon::Ring,     UiIcon::RoundedRect, UiIcon::Star, UiIcon::Check, UiIcon::Cross,
+        UiIcon::Arrow,   UiIcon::Hand,     UiIcon::Coin,        UiIcon::Key,  UiIcon::Lock,  UiIcon::Gear,
+        UiIcon::SoundOn, UiIcon::SoundOff, UiIcon::Vibration,   UiIcon::Gem,  UiIcon::Video};
     std::set<std::vector<std::uint8_t>> seen;
     for (UiIcon icon : icons) {
         SCOPED_TRACE(static_cast<int>(icon));
