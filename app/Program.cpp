@@ -139,9 +139,12 @@ int RunGame(const Options& options, const char* argv0) {
     const bool draws = !options.headless || options.bench || !options.screenshotFile.empty();
     std::string displayError;
     if (draws && !engine::Display::Open(display, &displayError)) {
-        std::fprintf(stderr,
-                     "exact-change: cannot open a window (%s); run with --headless to play without one\n",
-                     displayError.c_str());
+        if (offscreen)
+            std::fprintf(stderr, "exact-change: cannot draw offscreen: %s\n", displayError.c_str());
+        else
+            std::fprintf(stderr,
+                         "exact-change: cannot open a window (%s); run with --headless to play without one\n",
+                         displayError.c_str());
         engine::KeyValueStore::Close();
         return 1;
     }

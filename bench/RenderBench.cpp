@@ -99,13 +99,13 @@ void BuildCheckoutScene() {
 }
 
 // The first rendered frame of the process: run each alone (--benchmark_filter) for a true first frame.
-void FirstFrameFromProcessStart(benchmark::State& state, OffscreenRenderer renderer) {
+void FirstFrameFromProcessStart(benchmark::State& state, int multisamples) {
     Log::SetStderrEnabled(false);
     for (auto _ : state) {
         auto started = std::chrono::steady_clock::now();
         BuildCheckoutScene();
         std::string error;
-        if (!Display::Open({.mode = DisplayMode::Offscreen, .offscreenRenderer = renderer}, &error)) {
+        if (!Display::Open({.mode = DisplayMode::Offscreen, .multisamples = multisamples}, &error)) {
             state.SkipWithError(error.c_str());
             return;
         }
@@ -120,13 +120,9 @@ void FirstFrameFromProcessStart(benchmark::State& state, OffscreenRenderer rende
     Display::Close();
 }
 void BM_FirstFrameFromProcessStart(benchmark::State& state) {
-    FirstFrameFromProcessStart(state, OffscreenRenderer::Auto);
-}
-void BM_FirstFrameFromProcessStartSoftware(benchmark::State& state) {
-    FirstFrameFromProcessStart(state, OffscreenRenderer::Software);
+    FirstFrameFromProcessStart(state, 4);
 }
 BENCHMARK(BM_FirstFrameFromProcessStart)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FirstFrameFromProcessStartSoftware)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // CPU only, no display: one frame's update and both draw lists.
 void BM_UpdateAndBuildDrawLists(benchmark::State& state) {
@@ -146,10 +142,10 @@ BENCHMARK(BM_UpdateAndBuildDrawLists)
     ->ReportAggregatesOnly(true);
 
 // A whole frame drawn offscreen: update, lists, submission, and the driver finishing the drawing.
-void RenderedFrame(benchmark::State& state, OffscreenRenderer renderer) {
+void RenderedFrame(benchmark::State& state, int multisamples) {
     BuildCheckoutScene();
     std::string error;
-    if (!Display::Open({.mode = DisplayMode::Offscreen, .offscreenRenderer = renderer}, &error)) {
+    if (!Display::Open({.mode = DisplayMode::Offscreen, .multisamples = multisamples}, &error)) {
         state.SkipWithError(error.c_str());
         return;
     }
@@ -162,16 +158,16 @@ void RenderedFrame(benchmark::State& state, OffscreenRenderer renderer) {
     Display::Close();
 }
 void BM_RenderedFrameOffscreen(benchmark::State& state) {
-    RenderedFrame(state, OffscreenRenderer::Auto);
+    RenderedFrame(state, 4);
 }
-void BM_RenderedFrameSoftware(benchmark::State& state) {
-    RenderedFrame(state, OffscreenRenderer::Software);
+void BM_RenderedFrameOffscreenNoMultisampling(benchmark::State& state) {
+    RenderedFrame(state, 1);
 }
 BENCHMARK(BM_RenderedFrameOffscreen)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_RenderedFrameSoftware)
+BENCHMARK(BM_RenderedFrameOffscreenNoMultisampling)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);

@@ -8,7 +8,7 @@ EC_PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   nlohmann-json3-dev libsqlite3-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libegl1 libegl-mesa0 libgl1 libgl1-mesa-dri libgles2
+  libgl-dev libegl1 libegl-mesa0 libgl1 libgl1-mesa-dri libgles2
 )
 
 ec_require_packages() {

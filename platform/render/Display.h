@@ -1,11 +1,15 @@
 // Display: where frames go — a window, or an offscreen target for headless runs — and the device events
 // (mouse, touch, window close, Escape) that feed Input.
 //
-// While open, the display draws at the end of every frame: Renderer::BuildFrame, then the 3D list and the
-// overlay, then presents. Offscreen targets render through OpenGL on the system's GL driver (Mesa's
-// software rasteriser without a GPU) and fall back to SDL's software renderer when no GL context can be
-// made; one log line says which. Windowed mode needs a desktop: without one, Open fails with a reason
-// (run with an offscreen display instead).
+// While open, the display draws at the end of every frame: Renderer::BuildFrame, then the 3D view and the
+// overlay through OpenGL (GlRenderer), then presents. Both windows and offscreen targets need an OpenGL 3.3
+// or OpenGL ES 3.0 context (offscreen: SDL's offscreen video driver with EGL, on Mesa's software rasteriser
+// without a GPU); without one, Open fails with a one-line reason naming the package that provides it.
+// Windowed mode needs a desktop: without one, Open fails with a reason (run offscreen instead).
+//
+// The play area: a target wider than 9:16 draws the 9:16 play area in its middle with plain bars beside it,
+// and the screen (Screen.h) is the play area; presses outside it are ignored. A taller target is all play
+// area.
 //
 //     std::string error;
 //     if (!Display::Open({.mode = DisplayMode::Offscreen}, &error)) { ... }
@@ -16,6 +20,7 @@
 // Implemented by the SDL backend (SdlDisplay.cpp); SDL never appears in this header.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,11 +28,6 @@
 namespace engine {
 
 enum class DisplayMode { Windowed, Offscreen };
-
-enum class OffscreenRenderer {
-    Auto,     // OpenGL when a context can be made, else software
-    Software, // always SDL's software renderer (no video driver at all)
-};
 
 struct DisplayOptions {
     DisplayMode mode = DisplayMode::Windowed;
@@ -37,7 +37,8 @@ struct DisplayOptions {
     bool fullscreen = false;
     // Wait for the screen's refresh when presenting (windows only, when the driver can).
     bool vsync = true;
-    OffscreenRenderer offscreenRenderer = OffscreenRenderer::Auto;
+    // Samples a pixel for smooth edges, when the context offers them (0 or 1: none).
+    int multisamples = 4;
     std::string title = "Exact Change";
 };
 
@@ -47,7 +48,8 @@ public:
     static bool Open(const DisplayOptions& options, std::string* error = nullptr);
     static void Close();
     static bool IsOpen();
-    // "window (opengl)", "offscreen (opengl)", "offscreen (software)" ...; empty when closed.
+    // "offscreen (OpenGL 4.5 (Core Profile) Mesa 22.3.6, llvmpipe (LLVM 15.0.6, 256 bits), 4x MSAA)" and the
+    // like; empty when closed.
     static const std::string& BackendName();
 
     // Builds this frame's draw lists and draws them; runs by itself at every frame end while open.
@@ -60,6 +62,9 @@ public:
 
     // Waits until everything drawn so far has reached the target (benchmarks: GL drivers draw later).
     static void Finish();
+
+    // Meshes copied to the GPU since the display opened (each is copied once, when first drawn).
+    static std::size_t MeshUploads();
 
     // Milliseconds the last Present spent submitting and presenting (after building the lists).
     static double LastSubmitMilliseconds();

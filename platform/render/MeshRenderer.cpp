@@ -8,7 +8,7 @@ namespace engine {
 
 void MeshRenderer::Paint(ScenePainter& painter) {
     if (mesh)
-        painter.AddMesh(mesh, GetTransform().LocalToWorldMatrix(), material, sortingOrder, _painted);
+        painter.AddMesh(mesh, GetTransform().LocalToWorldMatrix(), material, sortingOrder);
 }
 
 } // namespace engine

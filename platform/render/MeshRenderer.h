@@ -21,9 +21,6 @@ public:
     Material material;
 
     void Paint(ScenePainter& painter) override;
-
-private:
-    PaintedMesh _painted;
 };
 
 } // namespace engine

@@ -67,7 +67,7 @@ void ParticleBurst::Paint(ScenePainter& painter) {
     Quaternion facing = painter.CameraRotation();
     Material material = Material::Colored(Color::White(), Shading::Unlit);
     material.cull = CullMode::None;
-    const Mesh& quad = *Mesh::Quad();
+    const MeshHandle& quad = Mesh::Quad();
     for (const Particle& p : _particles) {
         float t = p.life > 0 ? p.age / p.life : 1;
         material.color = p.color;

@@ -5,6 +5,7 @@
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderable.h"
+#include "platform/render/ScenePainter.h"
 #include "platform/render/Screen.h"
 
 #include <algorithm>
@@ -29,7 +30,7 @@ struct OverlayBuilder {
 
 struct RenderState {
     ScenePainter painter;
-    DrawList scene;
+    SceneDrawList scene;
     DrawList overlay;
     Color clearColor = Color::Black();
     SceneLighting lighting;
@@ -78,12 +79,12 @@ void Renderer::BuildFrame() {
 
     s.stats.sceneTriangles = s.scene.TriangleCount();
     s.stats.overlayTriangles = s.overlay.TriangleCount();
-    s.stats.drawCommands = s.scene.Commands().size() + s.overlay.Commands().size();
+    s.stats.drawCommands = s.scene.Draws().size() + s.overlay.Commands().size();
     s.stats.buildMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
 }
 
-const DrawList& Renderer::SceneList() {
+const SceneDrawList& Renderer::SceneList() {
     return State().scene;
 }
 const DrawList& Renderer::OverlayList() {

@@ -1,5 +1,6 @@
 // Renderer: builds each frame's draw lists on the CPU — the 3D view from the main camera and every
-// Renderable, then the overlay from the interface's builders — for the display backend to submit.
+// Renderable (SceneDrawList: one draw a mesh), then the overlay from the interface's builders (DrawList:
+// screen-space triangles) — for the display backend to submit.
 //
 // The display calls BuildFrame at the end of every frame (after LateUpdate and the frame's destructions);
 // tests and benchmarks call it directly, without any window. The lists are valid from BuildFrame until the
@@ -15,7 +16,8 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
 #include "platform/render/DrawList.h"
-#include "platform/render/ScenePainter.h"
+#include "platform/render/SceneDrawList.h"
+#include "platform/render/SceneLighting.h"
 
 #include <cstddef>
 #include <functional>
@@ -23,7 +25,7 @@
 namespace engine {
 
 struct RenderStats {
-    std::size_t meshes = 0;       // painted this frame
+    std::size_t meshes = 0;       // added this frame
     std::size_t culledMeshes = 0; // of those, outside the view
     std::size_t sceneTriangles = 0;
     std::size_t overlayTriangles = 0;
@@ -35,7 +37,7 @@ class Renderer {
 public:
     static void BuildFrame();
 
-    static const DrawList& SceneList();
+    static const SceneDrawList& SceneList();
     static const DrawList& OverlayList();
     // The main camera's background colour (black without a camera).
     static Color ClearColor();

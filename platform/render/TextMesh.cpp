@@ -78,7 +78,7 @@ void TextMesh::Paint(ScenePainter& painter) {
     Matrix4x4 quad = transform.LocalToWorldMatrix() *
                      Matrix4x4::TRS({offset.x, offset.y, 0}, Quaternion::Identity(), {size.x, size.y, 1});
     Material material = Material::Textured(_rasterized.texture, color, Shading::Unlit);
-    painter.AddMesh(*Mesh::Quad(), quad, material, sortingOrder);
+    painter.AddMesh(Mesh::Quad(), quad, material, sortingOrder);
 }
 
 } // namespace engine

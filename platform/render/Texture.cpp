@@ -28,6 +28,7 @@ std::shared_ptr<Texture> Texture::CreateSolid(int width, int height, std::uint32
                                    static_cast<std::uint8_t>(rgba >> 8), static_cast<std::uint8_t>(rgba)};
     for (std::size_t i = 0; i < texture->_pixels.size(); ++i)
         texture->_pixels[i] = bytes[i % 4];
+    texture->_hasTransparency = bytes[3] < 255;
     return texture;
 }
 
@@ -35,6 +36,9 @@ void Texture::SetPixels(std::span<const std::uint8_t> rgba) {
     std::size_t count = std::min(rgba.size(), _pixels.size());
     std::copy_n(rgba.begin(), count, _pixels.begin());
     std::fill(_pixels.begin() + static_cast<std::ptrdiff_t>(count), _pixels.end(), std::uint8_t{0});
+    _hasTransparency = false;
+    for (std::size_t i = 3; i < _pixels.size() && !_hasTransparency; i += 4)
+        _hasTransparency = _pixels[i] < 255;
     ++_version;
 }
 

@@ -31,6 +31,8 @@ public:
     std::uint64_t Id() const { return _id; }
     // Grows with every change of the pixels.
     std::uint32_t Version() const { return _version; }
+    // Whether any pixel is less than fully opaque (such textures are drawn blended).
+    bool HasTransparency() const { return _hasTransparency; }
 
     // Replaces the pixels (same size); the backend uploads them again before the next draw.
     void SetPixels(std::span<const std::uint8_t> rgba);
@@ -44,6 +46,7 @@ private:
     std::vector<std::uint8_t> _pixels;
     std::uint64_t _id;
     std::uint32_t _version = 1;
+    bool _hasTransparency = true;
 };
 
 using TextureHandle = std::shared_ptr<const Texture>;

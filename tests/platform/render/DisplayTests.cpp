@@ -1,9 +1,10 @@
-// The offscreen display: real pixels from the 3D view and the overlay, on OpenGL and on the software
-// renderer.
+// The offscreen display: real pixels from the 3D view and the overlay through OpenGL, and the play area of
+// a wide target.
 #include "RenderTestScene.h"
 #include "platform/render/Display.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
+#include "tests/support/FramePixels.h"
 #include "tests/support/TempDir.h"
 
 #include <cstdio>
@@ -15,19 +16,8 @@ namespace {
 using engine::Color;
 using engine::Display;
 using engine::DisplayMode;
-using engine::OffscreenRenderer;
 
-struct Pixels {
-    std::vector<std::uint8_t> rgba;
-    int width = 0, height = 0;
-    // At a screen point (origin bottom-left).
-    engine::Rgba8 At(int x, int y) const {
-        std::size_t i = (static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width) +
-                         static_cast<std::size_t>(x)) *
-                        4;
-        return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
-    }
-};
+using Pixels = testing_support::FramePixels;
 
 void ExpectColor(engine::Rgba8 actual, engine::Rgba8 expected) {
     EXPECT_NEAR(actual.r, expected.r, 2);
@@ -35,14 +25,12 @@ void ExpectColor(engine::Rgba8 actual, engine::Rgba8 expected) {
     EXPECT_NEAR(actual.b, expected.b, 2);
 }
 
-class DisplayTest : public render_tests::RenderScene,
-                    public ::testing::WithParamInterface<OffscreenRenderer> {
+class DisplayTest : public render_tests::RenderScene {
 protected:
     void SetUp() override {
         RenderScene::SetUp();
         std::string error;
-        if (!Display::Open({.mode = DisplayMode::Offscreen, .offscreenRenderer = GetParam()}, &error))
-            GTEST_SKIP() << "no offscreen display: " << error;
+        ASSERT_TRUE(Display::Open({.mode = DisplayMode::Offscreen}, &error)) << error;
         camera->backgroundColor = background;
         auto& box = engine::CreateObject("Box");
         box.GetTransform().SetPosition(camera->GetTransform().Position() +
@@ -58,8 +46,8 @@ protected:
         RenderScene::TearDown();
     }
     Pixels Read() {
-        Pixels p;
-        EXPECT_TRUE(Display::ReadPixels(p.rgba, p.width, p.height));
+        Pixels p = Pixels::Read();
+        EXPECT_GT(p.width, 0);
         return p;
     }
 
@@ -67,7 +55,7 @@ protected:
     const Color background = Color::FromRgb(20, 30, 90);
 };
 
-TEST_P(DisplayTest, ColouredBoxFillsTheCentreOfThePng) {
+TEST_F(DisplayTest, ColouredBoxFillsTheCentreOfThePng) {
     engine::World::Get().StepFrames(1); // the display draws at the frame's end
     EXPECT_GT(engine::Renderer::Stats().sceneTriangles, 0u);
     EXPECT_EQ(engine::Screen::Width(), 1080);
@@ -95,7 +83,7 @@ TEST_P(DisplayTest, ColouredBoxFillsTheCentreOfThePng) {
     EXPECT_EQ(be32(20), 1920);
 }
 
-TEST_P(DisplayTest, OverlayDrawsAboveTheSceneInScreenPointsWithinItsClip) {
+TEST_F(DisplayTest, OverlayDrawsAboveTheSceneInScreenPointsWithinItsClip) {
     const Color panel = Color::FromRgb(250, 240, 10);
     auto& canvas = engine::CreateObject("Canvas");
     engine::Renderer::AddOverlayBuilder(canvas, 0, [&](engine::DrawList& overlay) {
@@ -116,7 +104,7 @@ TEST_P(DisplayTest, OverlayDrawsAboveTheSceneInScreenPointsWithinItsClip) {
     ExpectColor(Read().At(540, 960), engine::Rgba8::From(boxColor));
 }
 
-TEST_P(DisplayTest, TexturesAreDrawnUprightAndTinted) {
+TEST_F(DisplayTest, TexturesAreDrawnUprightAndTinted) {
     // Top half red, bottom half blue.
     std::vector<std::uint8_t> pixels(4 * 4 * 4);
     for (int i = 0; i < 16; ++i) {
@@ -142,12 +130,6 @@ TEST_P(DisplayTest, TexturesAreDrawnUprightAndTinted) {
                  static_cast<std::uint8_t>(bg.b / 2), 255});
 }
 
-INSTANTIATE_TEST_SUITE_P(Renderers, DisplayTest,
-                         testing::Values(OffscreenRenderer::Auto, OffscreenRenderer::Software),
-                         [](const testing::TestParamInfo<OffscreenRenderer>& param) {
-                             return param.param == OffscreenRenderer::Auto ? "OpenGLOrSoftware" : "Software";
-                         });
-
 } // namespace
 
 namespace {
@@ -160,6 +142,47 @@ TEST(DisplayWithoutDesktopTest, WindowedOpenFailsWithOneLineReason) {
     EXPECT_FALSE(engine::Display::IsOpen());
     EXPECT_NE(error.find("DISPLAY"), std::string::npos);
     EXPECT_EQ(error.find('\n'), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// A landscape target: the 9:16 play area in the middle, plain black bars either side with nothing drawn
+// on them, not even the overlay.
+TEST(DisplayPlayAreaTest, WideTargetsKeepTheirPlayAreaBetweenPlainBars) {
+    engine::World::Reset();
+    auto& cameraObject = engine::CreateObject("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.backgroundColor = Color::FromRgb(200, 200, 40);
+    auto& floor = engine::CreateObject("Floor");
+    floor.GetTransform().SetPosition({0, 0, 3});
+    floor.GetTransform().SetLocalScale({40, 40, 1});
+    floor.AddComponent<engine::MeshRenderer>(engine::Mesh::Quad(),
+                                             engine::Material::Colored(Color::Red(), engine::Shading::Unlit));
+    auto& canvas = engine::CreateObject("Canvas");
+    engine::Renderer::AddOverlayBuilder(canvas, 0, [](engine::DrawList& overlay) {
+        overlay.AddRect({-500, -500, 3000, 3000}, Color::FromRgb(0, 0, 250));
+        overlay.AddRect({0, 0, 50, 50}, Color::Green());
+    });
+    std::string error;
+    ASSERT_TRUE(Display::Open({.mode = DisplayMode::Offscreen, .width = 960, .height = 540}, &error))
+        << error;
+    EXPECT_EQ(engine::Screen::Width(), 304);
+    EXPECT_EQ(engine::Screen::Height(), 540);
+    engine::World::Get().StepFrames(1);
+    auto frame = testing_support::FramePixels::Read();
+    ASSERT_EQ(frame.width, 960);
+    const int left = (960 - 304) / 2;
+    EXPECT_EQ(frame.Count({0, 0, 0, 255}, 0, 0, 0, left, 540), left * 540);
+    EXPECT_EQ(frame.Count({0, 0, 0, 255}, 0, left + 304, 0, 960, 540), (960 - left - 304) * 540);
+    // The overlay's origin is the play area's bottom-left corner.
+    ExpectColor(frame.At(left + 10, 10), {0, 255, 0, 255});
+    ExpectColor(frame.At(left + 100, 300), {0, 0, 250, 255});
+    Display::Close();
+    engine::Renderer::Reset();
+    engine::World::Reset();
 }
 
 } // namespace

@@ -68,8 +68,7 @@ TEST_F(TextMeshTest, ColourChangesTintWithoutRasterisingAgain) {
     label->color = engine::Color::Red();
     engine::Renderer::BuildFrame();
     EXPECT_EQ(label->Rasterized().texture, texture);
-    EXPECT_EQ(engine::Renderer::SceneList().Vertices().back().color,
-              engine::Rgba8::From(engine::Color::Red()));
+    EXPECT_EQ(engine::Renderer::SceneList().Draws().back().material.color, engine::Color::Red());
     label->text = "$0.05";
     engine::Renderer::BuildFrame();
     EXPECT_NE(label->Rasterized().texture, texture);

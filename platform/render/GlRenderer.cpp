@@ -1,0 +1,655 @@
+// The OpenGL backend of the renderer: shaders, GPU copies of meshes and textures, the frame buffer, and the
+// submission of the 3D view and the overlay.
+//
+// [SECTION] Shaders
+// [SECTION] State
+// [SECTION] Starting and stopping
+// [SECTION] Uploads
+// [SECTION] Drawing
+// [SECTION] Reading back
+#include "platform/render/GlRenderer.h"
+
+#include "platform/render/GlApi.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <unordered_map>
+
+namespace engine {
+
+// [SECTION] Shaders
+
+namespace {
+
+// Lighting is per vertex, as the game has always looked: base × (ambient + light × max(0, n·L)) + emission.
+constexpr const char* kMeshVertexShader = R"(
+in vec3 aPosition;
+in vec3 aNormal;
+in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec3 uAmbient;
+uniform vec3 uLight;
+uniform vec3 uTowardsLight;
+uniform float uLit;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+    gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+    vec3 n = uNormalMatrix * aNormal;
+    float len = length(n);
+    float lambert = len > 1e-6 ? max(dot(n, uTowardsLight), 0.0) / len : 0.0;
+    vec3 shade = mix(vec3(1.0), uAmbient + uLight * lambert, uLit);
+    vColor = clamp(vec4(uColor.rgb * shade + uEmission, uColor.a), 0.0, 1.0);
+    vUv = aUv;
+}
+)";
+
+constexpr const char* kOverlayVertexShader = R"(
+in vec2 aPosition;
+in vec4 aColor;
+in vec2 aUv;
+uniform vec4 uToClip;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+    gl_Position = vec4(aPosition * uToClip.xy + uToClip.zw, 0.0, 1.0);
+    vColor = aColor;
+    vUv = aUv;
+}
+)";
+
+// Both passes: the interpolated colour times the texture (a white pixel for flat colour).
+constexpr const char* kFragmentShader = R"(
+in vec4 vColor;
+in vec2 vUv;
+uniform sampler2D uTexture;
+out vec4 oColor;
+void main() {
+    oColor = vColor * texture(uTexture, vUv);
+}
+)";
+
+static_assert(sizeof(MeshVertex) == 32, "mesh vertices are uploaded as they are");
+static_assert(sizeof(DrawVertex) == 20, "overlay vertices are uploaded as they are");
+
+struct GpuMesh {
+    std::weak_ptr<const Mesh> source;
+    GLuint vertexArray = 0, vertices = 0, indices = 0;
+    GLsizei indexCount = 0;
+    std::size_t vertexCount = 0;
+};
+
+struct GpuTexture {
+    std::weak_ptr<const Texture> source;
+    GLuint texture = 0;
+    std::uint32_t version = 0;
+};
+
+struct MeshProgram {
+    GLuint program = 0;
+    GLint model = -1, viewProjection = -1, normalMatrix = -1, color = -1, emission = -1, ambient = -1,
+          light = -1, towardsLight = -1, lit = -1, texture = -1;
+};
+
+struct OverlayProgram {
+    GLuint program = 0;
+    GLint toClip = -1, texture = -1;
+};
+
+} // namespace
+
+// [SECTION] State
+
+struct GlRenderer::State {
+    GlApi gl;
+    bool es = false;
+    int wantedSamples = 0;
+    int samples = 1;
+    std::string description;
+    MeshProgram mesh;
+    OverlayProgram overlay;
+    GLuint white = 0;
+    GLuint overlayArray = 0, overlayVertices = 0, overlayIndices = 0;
+    // The frame buffer drawn into (multisampled when samples > 1), and the plain one it resolves to.
+    GLuint frame = 0, frameColor = 0, frameDepth = 0;
+    GLuint resolved = 0, resolvedColor = 0;
+    int frameWidth = 0, frameHeight = 0;
+    std::unordered_map<const Mesh*, GpuMesh> meshes;
+    std::unordered_map<std::uint64_t, GpuTexture> textures;
+    std::size_t meshUploads = 0;
+    bool drawn = false;
+
+    GLuint Compile(GLenum type, const char* body, std::string* error);
+    GLuint Link(const char* vertexBody, std::initializer_list<const char*> attributes, std::string* error);
+    bool MakeFrameBuffers(int width, int height);
+    void FreeFrameBuffers();
+    const GpuMesh* Upload(const MeshHandle& mesh);
+    GLuint Upload(const TextureHandle& texture);
+    void DrawScene(const SceneDrawList& scene);
+    void DrawOverlay(const DrawList& overlay, const GlTarget& target);
+    void Resolve();
+};
+
+GlRenderer::GlRenderer() = default;
+GlRenderer::~GlRenderer() = default;
+
+bool GlRenderer::IsStarted() const {
+    return _s != nullptr;
+}
+int GlRenderer::Samples() const {
+    return !_s ? 1 : _s->frame ? _s->samples : _s->wantedSamples;
+}
+std::string GlRenderer::Description() const {
+    return _s ? _s->description : std::string();
+}
+std::size_t GlRenderer::MeshUploads() const {
+    return _s ? _s->meshUploads : 0;
+}
+
+// [SECTION] Starting and stopping
+
+GLuint GlRenderer::State::Compile(GLenum type, const char* body, std::string* error) {
+    const char* header = es ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
+    const char* sources[2] = {header, body};
+    GLuint shader = gl.CreateShader(type);
+    gl.ShaderSource(shader, 2, sources, nullptr);
+    gl.CompileShader(shader);
+    GLint ok = 0;
+    gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[512] = {};
+        gl.GetShaderInfoLog(shader, sizeof log, nullptr, log);
+        if (error)
+            *error = std::string("a shader did not compile: ") + log;
+        gl.DeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint GlRenderer::State::Link(const char* vertexBody, std::initializer_list<const char*> attributes,
+                               std::string* error) {
+    GLuint vertex = Compile(GL_VERTEX_SHADER, vertexBody, error);
+    GLuint fragment = vertex ? Compile(GL_FRAGMENT_SHADER, kFragmentShader, error) : 0;
+    if (!fragment) {
+        if (vertex)
+            gl.DeleteShader(vertex);
+        return 0;
+    }
+    GLuint program = gl.CreateProgram();
+    gl.AttachShader(program, vertex);
+    gl.AttachShader(program, fragment);
+    GLuint location = 0;
+    for (const char* attribute : attributes)
+        gl.BindAttribLocation(program, location++, attribute);
+    gl.LinkProgram(program);
+    gl.DeleteShader(vertex);
+    gl.DeleteShader(fragment);
+    GLint ok = 0;
+    gl.GetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[512] = {};
+        gl.GetProgramInfoLog(program, sizeof log, nullptr, log);
+        if (error)
+            *error = std::string("the shaders did not link: ") + log;
+        gl.DeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+bool GlRenderer::Start(void* (*lookup)(const char*), bool es, int samples, std::string* error) {
+    Stop();
+    auto s = std::make_unique<State>();
+    std::string missing;
+    if (!s->gl.Load(lookup, &missing)) {
+        if (error)
+            *error = "the OpenGL driver lacks " + missing;
+        return false;
+    }
+    GlApi& gl = s->gl;
+    s->es = es;
+    auto text = [&](GLenum name) {
+        const GLubyte* value = gl.GetString(name);
+        return value ? std::string(reinterpret_cast<const char*>(value)) : std::string("unknown");
+    };
+    s->description = std::string(es ? "OpenGL ES " : "OpenGL ") + text(GL_VERSION) + ", " + text(GL_RENDERER);
+
+    s->mesh.program = s->Link(kMeshVertexShader, {"aPosition", "aNormal", "aUv"}, error);
+    s->overlay.program =
+        s->mesh.program ? s->Link(kOverlayVertexShader, {"aPosition", "aColor", "aUv"}, error) : 0;
+    if (!s->overlay.program) {
+        if (s->mesh.program)
+            gl.DeleteProgram(s->mesh.program);
+        return false;
+    }
+    MeshProgram& m = s->mesh;
+    m.model = gl.GetUniformLocation(m.program, "uModel");
+    m.viewProjection = gl.GetUniformLocation(m.program, "uViewProjection");
+    m.normalMatrix = gl.GetUniformLocation(m.program, "uNormalMatrix");
+    m.color = gl.GetUniformLocation(m.program, "uColor");
+    m.emission = gl.GetUniformLocation(m.program, "uEmission");
+    m.ambient = gl.GetUniformLocation(m.program, "uAmbient");
+    m.light = gl.GetUniformLocation(m.program, "uLight");
+    m.towardsLight = gl.GetUniformLocation(m.program, "uTowardsLight");
+    m.lit = gl.GetUniformLocation(m.program, "uLit");
+    m.texture = gl.GetUniformLocation(m.program, "uTexture");
+    s->overlay.toClip = gl.GetUniformLocation(s->overlay.program, "uToClip");
+    s->overlay.texture = gl.GetUniformLocation(s->overlay.program, "uTexture");
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    gl.GenTextures(1, &s->white);
+    gl.BindTexture(GL_TEXTURE_2D, s->white);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+
+    gl.GenVertexArrays(1, &s->overlayArray);
+    gl.GenBuffers(1, &s->overlayVertices);
+    gl.GenBuffers(1, &s->overlayIndices);
+    gl.BindVertexArray(s->overlayArray);
+    gl.BindBuffer(GL_ARRAY_BUFFER, s->overlayVertices);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, s->overlayIndices);
+    const auto stride = static_cast<GLsizei>(sizeof(DrawVertex));
+    gl.EnableVertexAttribArray(0);
+    gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                           reinterpret_cast<const void*>(offsetof(DrawVertex, position)));
+    gl.EnableVertexAttribArray(1);
+    gl.VertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                           reinterpret_cast<const void*>(offsetof(DrawVertex, color)));
+    gl.EnableVertexAttribArray(2);
+    gl.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                           reinterpret_cast<const void*>(offsetof(DrawVertex, uv)));
+    gl.BindVertexArray(0);
+
+    GLint maxSamples = 0;
+    gl.GetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    s->wantedSamples = std::clamp(samples, 1, std::max(1, static_cast<int>(maxSamples)));
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    _s = std::move(s);
+    return true;
+}
+
+void GlRenderer::State::FreeFrameBuffers() {
+    GLuint buffers[2] = {frame, resolved};
+    gl.DeleteFramebuffers(2, buffers);
+    GLuint images[3] = {frameColor, frameDepth, resolvedColor};
+    gl.DeleteRenderbuffers(3, images);
+    frame = resolved = frameColor = frameDepth = resolvedColor = 0;
+    frameWidth = frameHeight = 0;
+}
+
+bool GlRenderer::State::MakeFrameBuffers(int width, int height) {
+    if (frame && width == frameWidth && height == frameHeight)
+        return true;
+    FreeFrameBuffers();
+    auto make = [&](int sampleCount, bool depth, GLuint& buffer, GLuint& color, GLuint* depthImage) {
+        gl.GenFramebuffers(1, &buffer);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, buffer);
+        gl.GenRenderbuffers(1, &color);
+        gl.BindRenderbuffer(GL_RENDERBUFFER, color);
+        gl.RenderbufferStorageMultisample(GL_RENDERBUFFER, sampleCount > 1 ? sampleCount : 0, GL_RGBA8, width,
+                                          height);
+        gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+        if (depth) {
+            gl.GenRenderbuffers(1, depthImage);
+            gl.BindRenderbuffer(GL_RENDERBUFFER, *depthImage);
+            gl.RenderbufferStorageMultisample(GL_RENDERBUFFER, sampleCount > 1 ? sampleCount : 0,
+                                              GL_DEPTH_COMPONENT24, width, height);
+            gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, *depthImage);
+        }
+        return gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    };
+    // Fewer samples, down to none, when the driver refuses a multisampled buffer of this size.
+    for (samples = wantedSamples;; samples = samples > 1 ? samples / 2 : 0) {
+        if (make(samples, true, frame, frameColor, &frameDepth))
+            break;
+        FreeFrameBuffers();
+        if (samples <= 1)
+            return false;
+    }
+    samples = std::max(samples, 1);
+    if (samples > 1 && !make(1, false, resolved, resolvedColor, nullptr))
+        return false;
+    frameWidth = width;
+    frameHeight = height;
+    return true;
+}
+
+void GlRenderer::Stop() {
+    if (!_s)
+        return;
+    State& s = *_s;
+    GlApi& gl = s.gl;
+    for (auto& [key, mesh] : s.meshes) {
+        gl.DeleteVertexArrays(1, &mesh.vertexArray);
+        GLuint buffers[2] = {mesh.vertices, mesh.indices};
+        gl.DeleteBuffers(2, buffers);
+    }
+    for (auto& [id, texture] : s.textures)
+        gl.DeleteTextures(1, &texture.texture);
+    gl.DeleteTextures(1, &s.white);
+    gl.DeleteVertexArrays(1, &s.overlayArray);
+    GLuint buffers[2] = {s.overlayVertices, s.overlayIndices};
+    gl.DeleteBuffers(2, buffers);
+    gl.DeleteProgram(s.mesh.program);
+    gl.DeleteProgram(s.overlay.program);
+    s.FreeFrameBuffers();
+    _s.reset();
+}
+
+// [SECTION] Uploads
+
+const GpuMesh* GlRenderer::State::Upload(const MeshHandle& mesh) {
+    GpuMesh& gpu = meshes[mesh.get()];
+    // The same address may be a newer mesh once the old one is gone.
+    if (gpu.vertexArray && gpu.source.lock() == mesh && gpu.vertexCount == mesh->vertices.size() &&
+        gpu.indexCount == static_cast<GLsizei>(mesh->indices.size()))
+        return &gpu;
+    if (!gpu.vertexArray) {
+        gl.GenVertexArrays(1, &gpu.vertexArray);
+        gl.GenBuffers(1, &gpu.vertices);
+        gl.GenBuffers(1, &gpu.indices);
+    }
+    gl.BindVertexArray(gpu.vertexArray);
+    gl.BindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(MeshVertex)),
+                  mesh->vertices.data(), GL_STATIC_DRAW);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
+    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                  static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)), mesh->indices.data(),
+                  GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+    gl.EnableVertexAttribArray(0);
+    gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                           reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+    gl.EnableVertexAttribArray(1);
+    gl.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                           reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    gl.EnableVertexAttribArray(2);
+    gl.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                           reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+    gpu.source = mesh;
+    gpu.vertexCount = mesh->vertices.size();
+    gpu.indexCount = static_cast<GLsizei>(mesh->indices.size());
+    ++meshUploads;
+    return &gpu;
+}
+
+GLuint GlRenderer::State::Upload(const TextureHandle& texture) {
+    if (!texture)
+        return white;
+    GpuTexture& gpu = textures[texture->Id()];
+    if (gpu.texture && gpu.version == texture->Version())
+        return gpu.texture;
+    if (!gpu.texture) {
+        gl.GenTextures(1, &gpu.texture);
+        gl.BindTexture(GL_TEXTURE_2D, gpu.texture);
+        const GLint filter = texture->Filter() == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST;
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        gpu.source = texture;
+    } else {
+        gl.BindTexture(GL_TEXTURE_2D, gpu.texture);
+    }
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA,
+                  GL_UNSIGNED_BYTE, texture->Pixels().data());
+    gpu.version = texture->Version();
+    return gpu.texture;
+}
+
+void GlRenderer::CollectUnused() {
+    if (!_s)
+        return;
+    State& s = *_s;
+    for (auto it = s.meshes.begin(); it != s.meshes.end();) {
+        if (it->second.source.expired()) {
+            s.gl.DeleteVertexArrays(1, &it->second.vertexArray);
+            GLuint buffers[2] = {it->second.vertices, it->second.indices};
+            s.gl.DeleteBuffers(2, buffers);
+            it = s.meshes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = s.textures.begin(); it != s.textures.end();) {
+        if (it->second.source.expired()) {
+            s.gl.DeleteTextures(1, &it->second.texture);
+            it = s.textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// [SECTION] Drawing
+
+namespace {
+
+Vector3 Column(const Matrix4x4& m, int column) {
+    return {m.m[column * 4 + 0], m.m[column * 4 + 1], m.m[column * 4 + 2]};
+}
+
+} // namespace
+
+void GlRenderer::State::DrawScene(const SceneDrawList& scene) {
+    const SceneView& view = scene.View();
+    const MeshProgram& p = mesh;
+    gl.UseProgram(p.program);
+    const Matrix4x4 viewProjection = view.projection * view.worldToView;
+    gl.UniformMatrix4fv(p.viewProjection, 1, GL_FALSE, viewProjection.m);
+    const SceneLighting& lighting = view.lighting;
+    const Vector3 towards = -lighting.direction.Normalized();
+    gl.Uniform3f(p.ambient, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
+    gl.Uniform3f(p.light, lighting.color.r * lighting.intensity, lighting.color.g * lighting.intensity,
+                 lighting.color.b * lighting.intensity);
+    gl.Uniform3f(p.towardsLight, towards.x, towards.y, towards.z);
+    gl.Uniform1i(p.texture, 0);
+    gl.ActiveTexture(GL_TEXTURE0);
+
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LEQUAL);
+    gl.DepthMask(GL_TRUE);
+    gl.Disable(GL_BLEND);
+    gl.Disable(GL_CULL_FACE);
+    gl.CullFace(GL_BACK);
+    bool blending = false, culling = false;
+    GLenum front = 0;
+    GLuint boundTexture = 0, boundArray = 0;
+    bool first = true;
+    int order = 0;
+    for (const SceneDraw& draw : scene.Draws()) {
+        // Each higher sorting order is drawn over everything below it.
+        if (!first && draw.sortingOrder != order) {
+            gl.DepthMask(GL_TRUE);
+            gl.Clear(GL_DEPTH_BUFFER_BIT);
+        }
+        first = false;
+        order = draw.sortingOrder;
+        if (draw.transparent != blending) {
+            blending = draw.transparent;
+            if (blending)
+                gl.Enable(GL_BLEND);
+            else
+                gl.Disable(GL_BLEND);
+        }
+        gl.DepthMask(blending ? GL_FALSE : GL_TRUE);
+        const bool cull = draw.material.cull == CullMode::Back;
+        if (cull != culling) {
+            culling = cull;
+            if (culling)
+                gl.Enable(GL_CULL_FACE);
+            else
+                gl.Disable(GL_CULL_FACE);
+        }
+        // Fronts run clockwise on screen; a mirroring transform turns that around.
+        const GLenum wantedFront = draw.mirrored ? GL_CCW : GL_CW;
+        if (wantedFront != front) {
+            front = wantedFront;
+            gl.FrontFace(front);
+        }
+        const GLuint texture = Upload(draw.material.texture);
+        if (texture != boundTexture) {
+            boundTexture = texture;
+            gl.BindTexture(GL_TEXTURE_2D, texture);
+        }
+        const GpuMesh* gpu = Upload(draw.mesh);
+        if (gpu->vertexArray != boundArray) {
+            boundArray = gpu->vertexArray;
+            gl.BindVertexArray(boundArray);
+        }
+        // Normals go through the inverse transpose, which is the cofactor matrix over the determinant; the
+        // shader normalises, so only the determinant's sign matters.
+        const Matrix4x4& model = draw.localToWorld;
+        const Vector3 x = Column(model, 0), y = Column(model, 1), z = Column(model, 2);
+        Vector3 cofactors[3] = {Vector3::Cross(y, z), Vector3::Cross(z, x), Vector3::Cross(x, y)};
+        if (draw.mirrored)
+            for (Vector3& c : cofactors)
+                c = -c;
+        const float normalMatrix[9] = {cofactors[0].x, cofactors[0].y, cofactors[0].z,
+                                       cofactors[1].x, cofactors[1].y, cofactors[1].z,
+                                       cofactors[2].x, cofactors[2].y, cofactors[2].z};
+        gl.UniformMatrix4fv(p.model, 1, GL_FALSE, model.m);
+        gl.UniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, normalMatrix);
+        const Material& material = draw.material;
+        gl.Uniform4f(p.color, material.color.r, material.color.g, material.color.b, material.color.a);
+        gl.Uniform3f(p.emission, material.emission.r, material.emission.g, material.emission.b);
+        gl.Uniform1f(p.lit, material.shading == Shading::Lit ? 1.0f : 0.0f);
+        gl.DrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    gl.BindVertexArray(0);
+    gl.DepthMask(GL_TRUE);
+    gl.Disable(GL_DEPTH_TEST);
+    gl.Disable(GL_CULL_FACE);
+}
+
+void GlRenderer::State::DrawOverlay(const DrawList& overlay, const GlTarget& target) {
+    if (overlay.IsEmpty())
+        return;
+    gl.UseProgram(this->overlay.program);
+    gl.Uniform4f(this->overlay.toClip, 2.0f / static_cast<float>(target.viewWidth),
+                 2.0f / static_cast<float>(target.viewHeight), -1.0f, -1.0f);
+    gl.Uniform1i(this->overlay.texture, 0);
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.Enable(GL_BLEND);
+    gl.BindVertexArray(overlayArray);
+    gl.BindBuffer(GL_ARRAY_BUFFER, overlayVertices);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlay.Vertices().size() * sizeof(DrawVertex)),
+                  overlay.Vertices().data(), GL_STREAM_DRAW);
+    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                  static_cast<GLsizeiptr>(overlay.Indices().size() * sizeof(std::uint32_t)),
+                  overlay.Indices().data(), GL_STREAM_DRAW);
+    // Nothing of the overlay reaches the bars.
+    gl.Enable(GL_SCISSOR_TEST);
+    GLuint boundTexture = 0;
+    for (const DrawCommand& command : overlay.Commands()) {
+        if (command.indexCount == 0)
+            continue;
+        int x0 = 0, y0 = 0, x1 = target.viewWidth, y1 = target.viewHeight;
+        if (command.clipped) {
+            x0 = std::max(x0, static_cast<int>(std::floor(command.clip.x)));
+            y0 = std::max(y0, static_cast<int>(std::floor(command.clip.y)));
+            x1 = std::min(x1, static_cast<int>(std::ceil(command.clip.x + command.clip.width)));
+            y1 = std::min(y1, static_cast<int>(std::ceil(command.clip.y + command.clip.height)));
+            if (x1 <= x0 || y1 <= y0)
+                continue;
+        }
+        gl.Scissor(target.viewX + x0, target.viewY + y0, x1 - x0, y1 - y0);
+        const GLuint texture = Upload(command.texture);
+        if (texture != boundTexture) {
+            boundTexture = texture;
+            gl.BindTexture(GL_TEXTURE_2D, texture);
+        }
+        gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
+                        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(command.indexOffset) * 4));
+    }
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.BindVertexArray(0);
+}
+
+void GlRenderer::Draw(const SceneDrawList& scene, const DrawList& overlay, Color clear,
+                      const GlTarget& target) {
+    if (!_s)
+        return;
+    State& s = *_s;
+    GlApi& gl = s.gl;
+    if (!s.MakeFrameBuffers(std::max(target.width, 1), std::max(target.height, 1)))
+        return;
+    gl.BindFramebuffer(GL_FRAMEBUFFER, s.frame);
+    gl.Viewport(0, 0, s.frameWidth, s.frameHeight);
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.DepthMask(GL_TRUE);
+    // Plain black bars beside a play area narrower than the target; the play area in the camera's colour.
+    gl.ClearColor(0, 0, 0, 1);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl.Enable(GL_SCISSOR_TEST);
+    gl.Scissor(target.viewX, target.viewY, target.viewWidth, target.viewHeight);
+    gl.ClearColor(clear.r, clear.g, clear.b, 1);
+    gl.Clear(GL_COLOR_BUFFER_BIT);
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.Viewport(target.viewX, target.viewY, target.viewWidth, target.viewHeight);
+    // Colour blends by alpha; the target's alpha adds up coverage.
+    gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (!scene.IsEmpty())
+        s.DrawScene(scene);
+    s.DrawOverlay(overlay, target);
+    s.drawn = true;
+}
+
+void GlRenderer::State::Resolve() {
+    if (samples <= 1)
+        return;
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, frame);
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved);
+    gl.BlitFramebuffer(0, 0, frameWidth, frameHeight, 0, 0, frameWidth, frameHeight, GL_COLOR_BUFFER_BIT,
+                       GL_NEAREST);
+}
+
+void GlRenderer::CopyToWindow() {
+    if (!_s || !_s->drawn)
+        return;
+    State& s = *_s;
+    s.Resolve();
+    s.gl.BindFramebuffer(GL_READ_FRAMEBUFFER, s.samples > 1 ? s.resolved : s.frame);
+    s.gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    s.gl.BlitFramebuffer(0, 0, s.frameWidth, s.frameHeight, 0, 0, s.frameWidth, s.frameHeight,
+                         GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    s.gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::Finish() {
+    if (_s)
+        _s->gl.Finish();
+}
+
+// [SECTION] Reading back
+
+bool GlRenderer::Read(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    if (!_s || !_s->drawn)
+        return false;
+    State& s = *_s;
+    s.Resolve();
+    s.gl.BindFramebuffer(GL_FRAMEBUFFER, s.samples > 1 ? s.resolved : s.frame);
+    width = s.frameWidth;
+    height = s.frameHeight;
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(height));
+    s.gl.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    s.gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    rgba.resize(bottomUp.size());
+    for (int y = 0; y < height; ++y)
+        std::copy_n(bottomUp.begin() +
+                        static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(height - 1 - y)),
+                    row, rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
+    return true;
+}
+
+} // namespace engine
