@@ -10,6 +10,7 @@
 #include "game/money/CashRegisterSlot.h"
 #include "game/money/CustomerPaymentArea.h"
 #include "game/money/Money.h"
+#include "game/progression/CosmeticUnlocks.h"
 #include "game/services/AudioController.h"
 #include "game/services/Tracker.h"
 #include "game/store/Customer.h"
@@ -28,16 +29,6 @@ namespace {
 
 ApplicationManager* Manager() {
     return ApplicationManager::instance.Get();
-}
-
-// Cosmetics of one kind whose unlock key ("<prefix><id>") is not 1; the cosmetic shop will own this count.
-int LockedCosmetics(const char* unlockPrefix, int count) {
-    auto& store = engine::KeyValueStore::Instance();
-    int locked = 0;
-    for (int id = 0; id < count; ++id)
-        if (store.GetInt(std::string(unlockPrefix) + std::to_string(id), 0) != 1)
-            ++locked;
-    return locked;
 }
 
 } // namespace
@@ -199,11 +190,10 @@ void GameController::PrepareLevel() {
         audio->FadeInStoreAmbience();
     _requireTapCash = RemoteConfigAPI::IsTapCashRequired();
     // The starting balances, once per run (the tracker keeps it to the first level scene of the run).
-    Tracker::InitialTrackTransaction(
-        LockedCosmetics("CosmeticShopMoneyUnlock_", Tracker::kMoneySkinCount),
-        LockedCosmetics("CosmeticShopEnvUnlock_", Tracker::kBackgroundCount),
-        ApplicationManager::CurrentMoney(),
-        LockedCosmetics("CosmeticShopRegisterUnlock_", Tracker::kDrawerSkinCount));
+    Tracker::InitialTrackTransaction(CosmeticUnlocks::LockedCount(CosmeticKind::Money),
+                                     CosmeticUnlocks::LockedCount(CosmeticKind::Environment),
+                                     ApplicationManager::CurrentMoney(),
+                                     CosmeticUnlocks::LockedCount(CosmeticKind::Register));
     // FIXME: the timed event's progress view comes with the timed events.
 }
 
@@ -375,27 +365,7 @@ engine::Routine GameController::FinishLevel() {
         cashRegister->ClearCashRegisterDisplay();
     // FIXME: count the served customer for the timed events once they exist.
     co_await engine::WaitForSeconds{LevelEndDelay};
-    HandOverToLevelEnd(cumulativeLevel);
-}
-
-// FIXME: the level-end chain (interstitial or rate-us prompt, level-complete panel with its multiplier,
-// chest, category unlock, end-of-day tips) takes over here. Until it exists the least of it runs, so
-// the game loops and nothing is lost: the sale's revenue is credited, the drawer saved, and the next level
-// or the next day loaded.
-void GameController::HandOverToLevelEnd(int /*cumulativeLevel*/) {
-    ApplicationManager* manager = Manager();
-    const int bonus = RemoteConfigAPI::CurrentCareerUpgradeBonus();
-    const engine::Decimal revenue =
-        _levelConfig.price() * engine::Decimal::FromFloat(static_cast<float>(bonus) / 100.0f + 1.0f);
-    if (manager)
-        manager->IncreaseTotalRevenue(RevenueIncreaseReason::sales, revenue);
-    OnLevelCompleted(LevelCompletionInfo{revenue, revenue});
-    if (uiController)
-        uiController->SetTotalMoney(ApplicationManager::CurrentMoney());
-    if (cashRegister)
-        cashRegister->SaveMoneyData();
-    if (manager)
-        manager->PlayNextLevelOrDay(*_configHandler);
+    LeaveTheSale(cumulativeLevel);
 }
 
 // FIXME: the level's clock comes with the time-limited levels; a level with a time limit is played

@@ -13,6 +13,7 @@
 #include "game/config/LevelConfig.h"
 #include "game/level/GameState.h"
 #include "game/level/LevelCompletionInfo.h"
+#include "game/progression/ChestReward.h"
 #include "platform/base/Decimal.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
@@ -98,6 +99,35 @@ public:
     void OnPlayerDidNothingFor3Secs();
     void OnPlayerTakeActionAfterAWhile();
 
+    // [SECTION] The level's end (GameControllerLevelEnd.cpp)
+    // The chain after a sale: an interstitial or the rate-us prompt, the level-complete panel (the income
+    // is credited when it closes), the chest panel when three keys are held, the new category's panel, on
+    // a day's last level the end-of-day tip box, then the next level or day. Every step waits for its panel.
+    //
+    // Shows an interstitial when the ads pacing allows one now (thief and lost rush-hour flows).
+    void TryShowingInterstitials();
+    // The interstitial, then ProcessLevelEndPopups 1 s later (the advert covers the screen meanwhile).
+    void ShowInterstitialAndProceedLevelEndPopups();
+    // The level-complete panel with this sale's revenue; the credit step runs when it closes.
+    void ProcessLevelEndPopups();
+    // Entry of the thief, rush-hour win and fruit flows: the unlocked category's panel when this level
+    // unlocks one, then ShowEndOfTheDayOrPlayNext; the drawer is saved here, in the same frame.
+    void CheckFinalPopups();
+    void CheckFinalPopups(const std::optional<UnlockCategoryData>& unlockData);
+    // Entry of rejected offers and lost rush hours: the end-of-day panel on a day's last level (tips paid
+    // only after its video), then PlayNextLevel.
+    void ShowEndOfTheDayOrPlayNext();
+    // The next level of the day, or the first of the next day; reloads the level scene.
+    void PlayNextLevel();
+    // The chest panel's report of one opened chest.
+    void OnChestOpened(const ChestReward& reward);
+    // A sale's revenue: price × (1 + career bonus / 100), the factor taken in single precision.
+    static engine::Decimal SaleRevenue(const engine::Decimal& price, int careerBonusPercent);
+    // "level_complete_rv_multiplier"; below 1 it is 3, with a warning.
+    static int LevelCompleteMultiplier();
+    // The chain has asked for the next level or day (the scene reloads at the end of the frame).
+    bool IsLevelEndDone() const { return _levelEndDone; }
+
     // [SECTION] What the level is, for the interface, the automated player and tests
     int Day() const { return _day; }
     int Level() const { return _level; }
@@ -128,7 +158,9 @@ private:
     engine::Routine InsertPayment();
     engine::Routine GiveRefundChange();
     engine::Routine FinishLevel();
-    void HandOverToLevelEnd(int cumulativeLevel);
+    // Leaving the sale: the interstitial when one is due, else the rate-us try; then the popups.
+    void LeaveTheSale(int cumulativeLevel);
+    void CreditLevelIncome(const engine::Decimal& revenue, bool multiplied, int multiplier);
     void SetInputEnabled(bool enabled);
 
     // [SECTION] Hints that come with the change tutorials
@@ -159,4 +191,9 @@ private:
     std::optional<std::vector<engine::Decimal>> _cashPayment;
     engine::Decimal _remainingChange;
     std::optional<ExchangeHint> _idleHint;
+    // Three chest keys are held: the chest panel follows the level-complete panel (set by the chests).
+    bool _willShowChestPopup = false;
+    // The level's income was credited; a second close of the level-complete panel credits nothing.
+    bool _levelIncomeCredited = false;
+    bool _levelEndDone = false;
 };

@@ -339,7 +339,8 @@ void UIController::ShowUnlockedCategoryPanel(const UnlockCategoryData& data, Cal
     HandBack(std::move(onClose));
 }
 
-void UIController::ShowChestPanel(int rewardedVideoKeyAmount, Callback onChestOpened, Callback onClose,
+void UIController::ShowChestPanel(int rewardedVideoKeyAmount,
+                                  std::function<void(const ChestReward&)> onChestOpened, Callback onClose,
                                   Callback onRewardedWatch) {
     (void)rewardedVideoKeyAmount, (void)onChestOpened, (void)onRewardedWatch;
     NotInThisBuild("chest panel");

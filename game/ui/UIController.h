@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+struct ChestReward;
 class FadeInOutBehaviour;
 class GameController;
 class GamePanel;
@@ -146,8 +147,8 @@ public:
                            const engine::Decimal& dailyRevenue, const engine::Decimal& tips,
                            Callback onRewardedCompleted, Callback onClosed);
     void ShowUnlockedCategoryPanel(const UnlockCategoryData& data, Callback onClose);
-    void ShowChestPanel(int rewardedVideoKeyAmount, Callback onChestOpened, Callback onClose,
-                        Callback onRewardedWatch);
+    void ShowChestPanel(int rewardedVideoKeyAmount, std::function<void(const ChestReward&)> onChestOpened,
+                        Callback onClose, Callback onRewardedWatch);
     void HideChest();
     void ShowKeyView(int count);
     void MovedToInitialPosition();

@@ -2,6 +2,7 @@
 #include "tests/support/LevelSceneHarness.h"
 
 #include "BuildInfo.h"
+#include "game/level/ApplicationManager.h"
 #include "game/level/AutoPlayer.h"
 #include "game/level/CameraController.h"
 #include "game/level/GameController.h"
@@ -221,6 +222,14 @@ void LevelSceneHarness::PlayToChange() {
     if (!StepUntilState(GameState::RefundChange, 5))
         throw std::runtime_error("the sale never reached RefundChange");
     StepSeconds(0.1f);
+}
+
+bool LevelSceneHarness::PlayThroughLevelEnd(float maxSeconds) {
+    ApplicationManager* manager = ApplicationManager::instance.Get();
+    if (!manager)
+        return false;
+    const int day = manager->GetDay(), level = manager->GetLevel();
+    return StepUntil([&] { return manager->GetDay() != day || manager->GetLevel() != level; }, maxSeconds);
 }
 
 void LevelSceneHarness::GiveChange(const engine::Decimal& value) {

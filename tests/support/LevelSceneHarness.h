@@ -66,6 +66,10 @@ public:
     void PutAllCashAway();
     // Plays up to the change: start, cash away, RefundChange with the camera still.
     void PlayToChange();
+    // After the sale: plays the level-end screens through to the next level or day (the level scene
+    // reloads). Tests that only need the sale's end and the move on call this instead of waiting for the
+    // next level; true once the next level or day was asked for within `maxSeconds`.
+    bool PlayThroughLevelEnd(float maxSeconds = 60);
     // A piece out of the compartment of `value`, dragged onto the customer's area.
     void GiveChange(const engine::Decimal& value);
     // A piece out of the compartment of `from`, dropped on the compartment of `to`.
