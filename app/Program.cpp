@@ -5,6 +5,7 @@
 #include "BuildInfo.h"
 #include "app/FrameBench.h"
 #include "app/FrameLoop.h"
+#include "app/ShippedDataCheck.h"
 #include "game/level/ApplicationManager.h"
 #include "game/level/AutoPlayer.h"
 #include "game/scenes/GameScenes.h"
@@ -40,7 +41,7 @@ void RequestQuit(int) {
     g_quitRequested = 1;
 }
 
-bool LoadRemoteConfig(const Options& options) {
+bool LoadRemoteConfig(const Options& options, std::string* failure) {
     auto& remote = engine::RemoteConfigStore::Instance();
     std::string file = options.remoteConfigFile;
     if (file.empty()) {
@@ -51,10 +52,12 @@ bool LoadRemoteConfig(const Options& options) {
     if (!file.empty()) {
         std::string error;
         if (!remote.LoadFile(file, &error)) {
-            engine::Log::Error("Remote configuration file {} could not be read: {}", file, error);
-            // An explicitly named file that can't be read is the player's mistake: say so and stop.
-            if (!options.remoteConfigFile.empty())
+            // An explicitly named file that can't be read is the player's mistake: the caller says so, once.
+            if (!options.remoteConfigFile.empty()) {
+                *failure = fmt::format("--remote-config: the file {} could not be read: {}", file, error);
                 return false;
+            }
+            engine::Log::Error("Remote configuration file {} could not be read: {}", file, error);
         } else {
             engine::Log::Info("Remote configuration read from {}", file);
         }
@@ -89,7 +92,7 @@ std::string FindAssetsRoot(const std::string& requested, const char* argv0) {
 int RunGame(const Options& options, const char* argv0) {
     std::string dataDir = options.dataDir.empty() ? engine::DataDirectory::DefaultPath() : options.dataDir;
     if (!engine::DataDirectory::Set(dataDir)) {
-        std::fprintf(stderr, "exact-change: cannot create the data folder %s\n", dataDir.c_str());
+        std::fprintf(stderr, "exact-change: --data-dir: cannot create the data folder %s\n", dataDir.c_str());
         return 2;
     }
     engine::Log::OpenFile(engine::DataDirectory::FileOf("exact-change.log"));
@@ -116,11 +119,24 @@ int RunGame(const Options& options, const char* argv0) {
                      options.language.c_str());
         return 2;
     }
-    if (!LoadRemoteConfig(options)) {
-        std::fprintf(stderr,
-                     "exact-change: the remote configuration file %s could not be read (see the log)\n",
-                     options.remoteConfigFile.c_str());
+    std::string failure;
+    if (!LoadRemoteConfig(options, &failure)) {
+        engine::Log::SetStderrEnabled(false);
+        engine::Log::Error(failure);
+        std::fprintf(stderr, "exact-change: %s\n", failure.c_str());
         return 2;
+    }
+    // A game that cannot show or play its levels stops here, before the saved game is opened; the details
+    // go to the log only, so the player reads one line.
+    engine::Log::SetStderrEnabled(false);
+    const std::optional<std::string> shippedProblem = CheckShippedData();
+    engine::Log::SetStderrEnabled(true);
+    if (shippedProblem) {
+        engine::Log::SetStderrEnabled(false);
+        engine::Log::Error("Cannot start: {}", *shippedProblem);
+        engine::Log::CloseFile();
+        std::fprintf(stderr, "exact-change: %s\n", shippedProblem->c_str());
+        return 1;
     }
 
     MarkStartup("services, texts and remote configuration");

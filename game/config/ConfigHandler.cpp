@@ -37,7 +37,7 @@ ConfigHandler::ConfigHandler(JsonConfigAdaptor jsonConfigAdaptor)
 
 LevelConfig ConfigHandler::GetLevelConfig(int day, int level) {
     if (_jsonConfigAdaptor.HasConfig(day, level))
-        return _jsonConfigAdaptor.GetGameConfig(day, level);
+        return _jsonConfigAdaptor.GetPlayableConfig(day, level);
     LevelConfig config = _jsonConfigAdaptor.GetRandomConfig();
     const auto revenue = Decimal::TryAdd(ReadSavedRevenue(), config.price());
     if (revenue)
@@ -64,7 +64,7 @@ int ConfigHandler::GetCumulativeLevel(int day, int level) const {
 
 int ConfigHandler::CumulativeLevel() const {
     const auto& store = KeyValueStore::Instance();
-    return GetCumulativeLevel(store.GetInt(kDayKey, 1), store.GetInt(kLevelKey, 1));
+    return GetCumulativeLevel(std::max(store.GetInt(kDayKey, 1), 1), std::max(store.GetInt(kLevelKey, 1), 1));
 }
 
 std::optional<UnlockCategoryData> ConfigHandler::GetUnlockCategory(int totalSale) const {

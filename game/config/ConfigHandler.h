@@ -17,8 +17,9 @@ public:
 
     explicit ConfigHandler(JsonConfigAdaptor jsonConfigAdaptor);
 
-    // A fresh record of the level; past the document a random level, whose price is added to the random
-    // days' revenue. The level controller calls this once per level start.
+    // A fresh record of the level, made playable (JsonConfigAdaptor::GetPlayableConfig); past the document a
+    // random level, whose price is added to the random days' revenue. The level controller calls this once
+    // per level start.
     LevelConfig GetLevelConfig(int day, int level);
     // Levels of the day: the document's count, or MAX_ITEMS_FOR_RANDOM_DAYS past its last day.
     int ItemCount(int day) const;

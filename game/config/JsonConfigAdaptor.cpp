@@ -11,8 +11,10 @@
 #include "platform/engine/Random.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <fmt/format.h>
+#include <set>
 #include <utility>
 
 using engine::Decimal;
@@ -77,6 +79,36 @@ std::optional<JsonRoot> ReadLocalDocument() {
     return root;
 }
 
+// A cash sale of the level's product (product 1 when it has none) that can always be played: its price
+// rounded to cents and kept within reason, paid with the fewest banknotes that cover it.
+LevelConfig PlainSale(const levels_json::Level& record, const LevelConfig& config,
+                      const std::vector<ProductTemplate>& productsById) {
+    constexpr double kFallbackPrice = 5;
+    constexpr double kHighestPlainPrice = 500;
+    LevelConfig sale;
+    sale.product = config.product ? config.product : ProductFor(1, productsById);
+    const double written = record.Price;
+    const double price =
+        std::isfinite(written) && written >= 0.01 && written <= kHighestPlainPrice ? written : kFallbackPrice;
+    const Decimal cent = Decimal::Parse("0.01");
+    const Decimal exact =
+        Decimal::Max(Decimal::Round(Decimal::FromDouble(price), 2, Decimal::Midpoint::AwayFromZero), cent);
+    sale.productPrice = exact.ToString("0.00");
+    // Fifties for the most of it, then the smallest banknote that covers the rest.
+    const Decimal fifty(50);
+    const long long fifties = Decimal::Truncate(exact / fifty).ToInt64();
+    if (fifties > 0)
+        sale.payments.push_back(fmt::format("{}x50", fifties));
+    const Decimal rest = exact - fifty * Decimal(fifties);
+    if (rest > Decimal::Zero())
+        for (int note : {1, 5, 10, 20, 50})
+            if (Decimal(note) >= rest) {
+                sale.payments.push_back(fmt::format("1x{}", note));
+                break;
+            }
+    return sale;
+}
+
 } // namespace
 
 JsonConfigAdaptor::JsonConfigAdaptor(std::vector<ProductTemplate> productsById,
@@ -107,6 +139,7 @@ void JsonConfigAdaptor::ReadConfig() {
     if (!document)
         return;
 
+    bool usedLocal = false;
     const std::string minimumText =
         document->MinimumVersion.empty() ? std::string(kDefaultMinimumVersion) : document->MinimumVersion;
     const auto minimum = GameVersion::Parse(minimumText);
@@ -116,14 +149,18 @@ void JsonConfigAdaptor::ReadConfig() {
         Log::Warning("The remote levels document's MinimumVersion \"{}\" cannot be read, using local config.",
                      minimumText);
         document = ReadLocalDocument();
+        usedLocal = true;
     } else if (minimum && build && *build < *minimum) {
         // The shipped document is used whatever its own MinimumVersion.
         Log::Info("Build version is older than remote, using local config.");
-        if (!isLocal)
+        if (!isLocal) {
             document = ReadLocalDocument();
+            usedLocal = true;
+        }
     }
     if (document)
         _jsonRoot = std::move(*document);
+    _isShippedDocument = isLocal || usedLocal;
 }
 
 void JsonConfigAdaptor::CreateUnlockData() {
@@ -307,18 +344,66 @@ LevelConfig JsonConfigAdaptor::GetGameConfig(int day, int level, CustomerListUpd
     return config;
 }
 
+LevelConfig JsonConfigAdaptor::GetPlayableConfig(int day, int level) {
+    return MakePlayable(day, level, GetGameConfig(day, level));
+}
+
+LevelConfig JsonConfigAdaptor::MakePlayable(int day, int level, LevelConfig config) {
+    if (!HasDocument())
+        return config;
+    const auto& levels = _jsonRoot.Days[DayIndex(day)].Levels;
+    const levels_json::Level& record = levels[WrapIndex(level, levels.size())];
+    if (const auto problems = LevelValidator::FindUnplayable(record, config); !problems.empty())
+        return ReplaceUnplayable(day, level, record, config, problems.front());
+    return config;
+}
+
+LevelConfig JsonConfigAdaptor::ReplaceUnplayable(int day, int level, const levels_json::Level& record,
+                                                 const LevelConfig& config, const LevelProblem& problem) {
+    std::string instead;
+    std::optional<LevelConfig> replacement;
+    if (!_isShippedDocument) {
+        if (!_shippedRoot)
+            _shippedRoot = ReadLocalDocument().value_or(JsonRoot{});
+        if (!_shippedRoot->Days.empty()) {
+            const auto& days = _shippedRoot->Days;
+            const auto& levels = days[WrapIndex(day, days.size())].Levels;
+            levels_json::Level shipped = levels[WrapIndex(level, levels.size())];
+            LevelConfig built = CreateLevelConfig(shipped, _productsById);
+            if (LevelValidator::FindUnplayable(shipped, built).empty()) {
+                replacement = std::move(built);
+                instead = "the shipped document's level";
+            }
+        }
+    }
+    if (!replacement) {
+        replacement = PlainSale(record, config, _productsById);
+        instead = fmt::format("a plain sale of {} for {}", replacement->DescribeProduct(),
+                              replacement->productPrice);
+    }
+    const std::string line =
+        fmt::format("Day {} level {} cannot be played as written ({}: {}); playing {} instead.", day, level,
+                    problem.field, problem.message, instead);
+    // Levels are built more than once per scene (and once per scene): the line is written once per run.
+    static std::set<std::string> logged;
+    if (logged.insert(line).second)
+        Log::Warning(line);
+    return std::move(*replacement);
+}
+
 LevelConfig JsonConfigAdaptor::GetRandomConfig() {
     if (!HasDocument())
         return {};
     // The last day, and the last level of each day, are never drawn (unless there is only one).
     const Decimal minimumPrice(RemoteConfigAPI::MinimumRandomLevelPrice());
     LevelConfig config;
+    int day = 1, level = 1;
     for (int attempt = 0; attempt < kRandomLevelTries; ++attempt) {
-        const int day = engine::Random::Range(1, GetDaysCount());
-        const int level = engine::Random::Range(1, GetLevelsCount(day));
+        day = engine::Random::Range(1, GetDaysCount());
+        level = engine::Random::Range(1, GetLevelsCount(day));
         config = GetGameConfig(day, level);
         if (config.price() >= minimumPrice)
             break;
     }
-    return config;
+    return MakePlayable(day, level, std::move(config));
 }

@@ -7,10 +7,12 @@
 #include "game/config/JsonRoot.h"
 #include "game/config/KeyConfig.h"
 #include "game/config/LevelConfig.h"
+#include "game/config/LevelValidator.h"
 #include "game/config/UnlockCategoryData.h"
 #include "game/config/UnlockSprite.h"
 #include "game/store/ProductCatalogue.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,10 +32,14 @@ public:
     // The document has at least `day` days and that day at least `level` levels (both 1-based).
     bool HasConfig(int day, int level) const;
     // A new record for the level; day and level wrap around (day 12 of ten days is day 2). An empty record
-    // when there is no document.
+    // when there is no document. The level as written, whether or not it can be played.
     LevelConfig GetGameConfig(int day, int level, CustomerListUpdate customers = CustomerListUpdate::Replace);
+    // GetGameConfig for play: a level that cannot be played as written (LevelValidator::FindUnplayable) is
+    // logged once and replaced by the shipped document's level, or else by a plain sale of its product.
+    LevelConfig GetPlayableConfig(int day, int level);
     // A level for play past the document's last day: a random earlier level whose price is at least
-    // "random_level_price". Draws from engine::Random, so seeding it repeats the choice.
+    // "random_level_price", made playable like GetPlayableConfig. Draws from engine::Random, so seeding it
+    // repeats the choice.
     LevelConfig GetRandomConfig();
     int GetDaysCount() const { return static_cast<int>(_jsonRoot.Days.size()); }
     // Levels of that day (wrapping around like GetGameConfig); 0 without a document.
@@ -63,12 +69,19 @@ private:
     void CreateChestKeyConfig();
     void CreateRegisterMoneyCounts();
     void CreateCostumerConfig(const std::string& customers);
+    // `config` built from the document's (day, level), or what is played instead when it cannot be played.
+    LevelConfig MakePlayable(int day, int level, LevelConfig config);
+    LevelConfig ReplaceUnplayable(int day, int level, const levels_json::Level& record,
+                                  const LevelConfig& config, const LevelProblem& problem);
     // Index of day `day` (1-based) after wrapping around; the document must have days.
     std::size_t DayIndex(int day) const;
 
     std::vector<ProductTemplate> _productsById;
     std::vector<UnlockSprite> _unlockSprites;
     JsonRoot _jsonRoot;
+    bool _isShippedDocument = false;
+    // The shipped document, read when a level of a remote one cannot be played.
+    std::optional<JsonRoot> _shippedRoot;
     std::vector<UnlockCategoryData> _unlockCategoryList;
     std::vector<KeyConfig> _chestKeys;
     std::vector<int> _initialMoneyCounts;

@@ -113,39 +113,57 @@ std::string LevelConfig::DescribeProduct() const {
     return "no product";
 }
 
-std::vector<std::string> LevelConfig::Validate(int dayIndex, int levelNumber) const {
-    std::vector<std::string> problems;
+std::vector<PaymentProblem> LevelConfig::PaymentProblems() const {
+    std::vector<PaymentProblem> problems;
     if (isPayingWithCard)
         return problems;
-    const std::string where = levelNumber != 0 ? fmt::format("level {}: ", levelNumber) : std::string();
-    auto report = [&](const std::string& message) {
-        problems.push_back(CreateErrorMessage(where + message, DescribeProduct(), dayIndex));
-    };
-
     bool readable = true;
+    long long pieces = 0;
     for (std::size_t i = 0; i < payments.size() && readable; ++i) {
         const auto entry = ReadPaymentEntry(payments[i]);
         readable = entry.has_value();
         if (!entry) {
             const std::size_t ignored = payments.size() - i - 1;
-            report(fmt::format("payment entry \"{}\" cannot be read (count x denomination){}", payments[i],
-                               ignored > 0 ? fmt::format("; the {} entries after it are ignored", ignored)
-                                           : std::string()));
+            problems.push_back(
+                {fmt::format("payment entry \"{}\" cannot be read (count x denomination){}", payments[i],
+                             ignored > 0 ? fmt::format("; the {} entries after it are ignored", ignored)
+                                         : std::string()),
+                 false});
             continue;
         }
         if (!IsValidCashUnit(entry->denomination))
-            report(fmt::format("payment entry \"{}\": {} is not a banknote or coin", payments[i],
-                               entry->denomination.ToString()));
+            problems.push_back({fmt::format("payment entry \"{}\": {} is not a banknote or coin", payments[i],
+                                            entry->denomination.ToString()),
+                                true});
         if (entry->count <= 0)
-            report(fmt::format("payment entry \"{}\" adds no money", payments[i]));
+            problems.push_back({fmt::format("payment entry \"{}\" adds no money", payments[i]), false});
+        pieces += std::max(entry->count, 0);
     }
+    if (pieces > MaxPaymentPieces)
+        problems.push_back(
+            {fmt::format("a payment of {} pieces; at most {} fit on the counter", pieces, MaxPaymentPieces),
+             true});
 
-    // Past an unreadable entry the total says nothing the line above has not said.
+    // Past an unreadable entry the total says nothing the line above has not said; that line then tells
+    // whether the sale can still be played.
     const bool needsPayment = !theftConfig && !IsFruitsMechanicConfig();
+    const bool coversPrice = totalPayment() >= price();
+    if (!readable)
+        for (PaymentProblem& problem : problems)
+            problem.blocksPlay = problem.blocksPlay || (needsPayment && !coversPrice);
     if (needsPayment && payments.empty())
-        report("a cash sale with no payment");
-    else if (needsPayment && readable && totalPayment() < price())
-        report(fmt::format("the payment {} is below the price {}", totalPayment().ToString(),
-                           price().ToString()));
+        problems.push_back({"a cash sale with no payment", true});
+    else if (needsPayment && readable && !coversPrice)
+        problems.push_back({fmt::format("the payment {} is below the price {}", totalPayment().ToString(),
+                                        price().ToString()),
+                            true});
+    return problems;
+}
+
+std::vector<std::string> LevelConfig::Validate(int dayIndex, int levelNumber) const {
+    const std::string where = levelNumber != 0 ? fmt::format("level {}: ", levelNumber) : std::string();
+    std::vector<std::string> problems;
+    for (const PaymentProblem& problem : PaymentProblems())
+        problems.push_back(CreateErrorMessage(where + problem.message, DescribeProduct(), dayIndex));
     return problems;
 }

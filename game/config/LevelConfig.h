@@ -42,6 +42,14 @@ struct PaymentEntry {
     engine::Decimal denomination;
 };
 
+// One thing wrong with a level's payment. `blocksPlay`: the sale cannot be played as written (a piece that
+// is no denomination, more pieces than the counter holds, too little money); the rest only differs from
+// what its author meant.
+struct PaymentProblem {
+    std::string message;
+    bool blocksPlay = false;
+};
+
 struct LevelConfig {
     // None on scale levels and where the document names no product.
     std::optional<ProductTemplate> product;
@@ -80,6 +88,11 @@ struct LevelConfig {
     // cannot be read.
     static std::optional<PaymentEntry> ReadPaymentEntry(std::string_view entry);
 
+    // More pieces than this on the counter is no payment a player can handle.
+    static constexpr int MaxPaymentPieces = 50;
+    // Every problem of the payment of a cash sale (none for card levels; thief and fruit mini-game levels
+    // need no payment).
+    std::vector<PaymentProblem> PaymentProblems() const;
     // The authoring check of one level: every problem of its payment, as CreateErrorMessage lines. Card
     // levels are skipped; thief and fruit mini-game levels need no payment. A `levelNumber` other than 0
     // names the level in each message.

@@ -137,6 +137,25 @@ bool IsWholeCents(const Decimal& amount) {
     return Decimal::Round(amount, 2) == amount;
 }
 
+constexpr std::string_view kPaymentField = "CashPayment";
+
+// The problem of a price as the document writes it, if any: the game reads it back as exact cents.
+std::optional<std::string> PriceProblem(double price, std::string_view what) {
+    const std::string text = fmt::format("{:.15g}", price);
+    if (price < 0)
+        return fmt::format("{} {} is negative", what, text);
+    if (!std::isfinite(price) || price > LevelValidator::MaxPrice)
+        return fmt::format("{} {} is beyond the largest price of {}", what, text, LevelValidator::MaxPrice);
+    const auto exact = Decimal::TryParse(text);
+    if (!exact)
+        return fmt::format("{} {} is no amount of money", what, text);
+    if (exact->IsNegative())
+        return fmt::format("{} {} is negative", what, exact->ToString());
+    if (!IsWholeCents(*exact))
+        return fmt::format("{} {} is not in whole cents, so no change can be given", what, exact->ToString());
+    return std::nullopt;
+}
+
 class LevelCheck {
 public:
     LevelCheck(const std::vector<ProductTemplate>& products, int day, int levelNumber,
@@ -170,7 +189,10 @@ public:
         CheckRushHour(level);
         CheckFruits(level);
         CheckTheft(level);
-        CheckPrice(_config.price(), "the price");
+        // Payment problems come from the level's own check below.
+        for (const LevelProblem& problem : LevelValidator::FindUnplayable(level, _config))
+            if (problem.field != kPaymentField)
+                Report(problem.message);
         if (level.Card && !level.CashPayment.empty())
             Report("a card payment that also lists cash");
         for (std::string& problem : _config.Validate(_day, _levelNumber))
@@ -183,8 +205,6 @@ public:
                                  _config.totalPayment() > _config.price();
         if (level.Key != 0 && !givesChange)
             Report("a chest key on a level where no change is given, so it cannot be picked up");
-        if (level.TimeLimit < 0)
-            Report(fmt::format("a negative TimeLimit of {}", level.TimeLimit));
         CheckCustomers(level.Customers);
     }
 
@@ -205,13 +225,6 @@ private:
             Report(fmt::format("{} {} is not {} plus a fruit type of 0 to {}", what, fruit, kFruitProductBase,
                                kFruitTypeCount - 1));
     }
-    void CheckPrice(const Decimal& price, std::string_view what) {
-        if (price.IsNegative())
-            Report(fmt::format("{} {} is negative", what, price.ToString()));
-        else if (!IsWholeCents(price))
-            Report(fmt::format("{} {} is not in whole cents, so no change can be given", what,
-                               price.ToString()));
-    }
 
     void CheckScale(const levels_json::Level& level) {
         if (!level.Scale)
@@ -223,10 +236,8 @@ private:
         CheckFruitType(level.Product, "the weighed product");
         const double perPiece = level.Scale->PerPiece;
         const double total = level.Scale->Total;
-        if (perPiece <= 0) {
-            Report("the scale's pieces weigh nothing (PerPiece)");
-            return;
-        }
+        if (!(perPiece > 0) || total / perPiece > LevelValidator::MaxScalePieces)
+            return; // cannot be played at all (FindUnplayable)
         const double pieces = std::round(total / perPiece);
         if (std::abs(pieces * perPiece - total) >= kScaleTolerance)
             Report(fmt::format("a Total of {} cannot be weighed with pieces of {}", total, perPiece));
@@ -243,16 +254,12 @@ private:
             Report("a rush hour without entries");
         if (level.RushHour->Reward <= 0)
             Report("a rush hour without a Reward is played as an ordinary sale");
-        if (level.RushHour->Duration <= 0)
-            Report("a rush hour needs a Duration above 0 seconds");
         for (std::size_t i = 0; i < level.RushHour->Levels.size(); ++i) {
             const auto& entry = level.RushHour->Levels[i];
             if (!IsInProductList(entry.Product))
                 Report(
                     fmt::format("rush hour entry {}: product number {} is not in the product list (1 to {})",
                                 i + 1, entry.Product, _products.size()));
-            CheckPrice(_config.rushHourConfig->RushHourLevelConfigs[i].price(),
-                       fmt::format("rush hour entry {}: the price", i + 1));
         }
     }
 
@@ -327,6 +334,51 @@ void CheckUnlocks(const JsonRoot& root, Report&& report) {
 }
 
 } // namespace
+
+std::vector<LevelProblem> LevelValidator::FindUnplayable(const levels_json::Level& level,
+                                                         const LevelConfig& config) {
+    std::vector<LevelProblem> problems;
+    auto add = [&](std::string field, std::string message) {
+        problems.push_back({std::move(field), std::move(message)});
+    };
+    if (config.rushHourConfig) {
+        const auto& rush = *level.RushHour;
+        if (rush.Levels.size() > static_cast<std::size_t>(MaxRushHourSales))
+            add("RushHour.Levels",
+                fmt::format("a rush hour of {} sales; at most {}", rush.Levels.size(), MaxRushHourSales));
+        if (rush.Duration <= 0)
+            add("RushHour.Duration", "a rush hour needs a Duration above 0 seconds");
+        for (std::size_t i = 0; i < rush.Levels.size(); ++i)
+            if (auto problem =
+                    PriceProblem(rush.Levels[i].Price, fmt::format("rush hour entry {}: the price", i + 1)))
+                add(fmt::format("RushHour.Levels[{}].Price", i + 1), std::move(*problem));
+    }
+    const bool pricedByReward = config.fruitsMechanicConfig && config.fruitsMechanicConfig->Reward > 0;
+    if (!config.rushHourConfig && !pricedByReward)
+        if (auto problem = PriceProblem(level.Price, "the price"))
+            add("Price", std::move(*problem));
+    if (pricedByReward && config.fruitsMechanicConfig->Reward > MaxPrice)
+        add("FruitsMechanic.Reward", fmt::format("a Reward of {} is beyond the largest price of {}",
+                                                 config.fruitsMechanicConfig->Reward, MaxPrice));
+    if (config.fruitsMechanicConfig && config.fruitsMechanicConfig->Duration < 0)
+        add("FruitsMechanic.Duration",
+            fmt::format("a negative Duration of {}", config.fruitsMechanicConfig->Duration));
+    if (config.scaleLevelConfig) {
+        const double perPiece = level.Scale->PerPiece;
+        const double total = level.Scale->Total;
+        if (!(perPiece > 0) || !std::isfinite(perPiece))
+            add("Scale.PerPiece", "the scale's pieces weigh nothing (PerPiece)");
+        else if (!std::isfinite(total) || total / perPiece > MaxScalePieces)
+            add("Scale.Total", fmt::format("a Total of {} needs more than {} pieces of {}", total,
+                                           MaxScalePieces, perPiece));
+    }
+    if (level.TimeLimit < 0)
+        add("TimeLimit", fmt::format("a negative TimeLimit of {}", level.TimeLimit));
+    for (const PaymentProblem& problem : config.PaymentProblems())
+        if (problem.blocksPlay)
+            add(std::string(kPaymentField), problem.message);
+    return problems;
+}
 
 LevelValidator::LevelValidator(std::vector<ProductTemplate> productsById)
     : _productsById(std::move(productsById)) {}

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <optional>
 
 using engine::Decimal;
@@ -41,8 +42,10 @@ int RemoteConfigAPI::GetInt(std::string_view key, int defaultValue) {
     return RemoteConfigStore::Instance().GetInt(key, defaultValue);
 }
 
+// A value that is no number at all (NaN, infinity) cannot be meant: it reads as the default.
 float RemoteConfigAPI::GetFloat(std::string_view key, float defaultValue) {
-    return RemoteConfigStore::Instance().GetFloat(key, defaultValue);
+    const float value = RemoteConfigStore::Instance().GetFloat(key, defaultValue);
+    return std::isfinite(value) ? value : defaultValue;
 }
 
 bool RemoteConfigAPI::IsTrue(std::string_view key, bool defaultValue) {
@@ -80,8 +83,10 @@ std::vector<int> RemoteConfigAPI::GetIntArray(std::string_view key, const std::v
 
 // [SECTION] Keys
 
+// Below ten frames a second the game is a slide show, and a stepped run takes forever; above 240 a frame is
+// shorter than the game's own timings.
 int RemoteConfigAPI::TargetFPS() {
-    return GetInt("target_fps", 60);
+    return std::clamp(GetInt("target_fps", 60), MinTargetFPS, MaxTargetFPS);
 }
 bool RemoteConfigAPI::IsLocalised() {
     return IsTrue("localised", false);
@@ -125,7 +130,7 @@ int RemoteConfigAPI::RewardedVideoOnSlots() {
     return GetInt("rewarded_video_on_slots", 0);
 }
 float RemoteConfigAPI::DefaultDelay() {
-    return GetFloat("default_delay", 2.0f);
+    return std::clamp(GetFloat("default_delay", 2.0f), 0.0f, MaxDelaySeconds);
 }
 bool RemoteConfigAPI::IsAutoSlotPlacementActive() {
     return IsTrue("auto_slot", true);
@@ -183,7 +188,7 @@ std::vector<int> RemoteConfigAPI::StoreMaxUpgrades() {
     return GetIntArray("max_store_upgrades", DefaultStoreMaxUpgrades());
 }
 float RemoteConfigAPI::LevelCompleteClaimDelay() {
-    return GetFloat("level_complete_claim_delay", 0.0f);
+    return std::clamp(GetFloat("level_complete_claim_delay", 0.0f), 0.0f, MaxDelaySeconds);
 }
 bool RemoteConfigAPI::ShouldRewardedVideoResetInterstitialTimer() {
     return IsTrue("rv_resets_interstitial", true);
@@ -242,7 +247,8 @@ std::string RemoteConfigAPI::EventsConfig() {
     return GetString("events", DefaultEventsDocument());
 }
 float RemoteConfigAPI::InactivityTimeout() {
-    return GetFloat("inactivity_timeout", 3.0f);
+    // A timeout of nothing would raise the idle hint every frame.
+    return std::clamp(GetFloat("inactivity_timeout", 3.0f), MinInactivityTimeout, MaxDelaySeconds);
 }
 bool RemoteConfigAPI::IsClosedCoinSlotsEnabled() {
     return IsTrue("closed_coin_slots", false);

@@ -24,6 +24,12 @@ public:
     static std::vector<int> GetIntArray(std::string_view key, const std::vector<int>& defaultList);
 
     // [SECTION] Keys, in the order the game declares them.
+    // Clamped to MinTargetFPS … MaxTargetFPS.
+    static constexpr int MinTargetFPS = 10;
+    static constexpr int MaxTargetFPS = 240;
+    // Remote delays are clamped to 0 … MaxDelaySeconds, the idle timeout to at least MinInactivityTimeout.
+    static constexpr float MaxDelaySeconds = 600;
+    static constexpr float MinInactivityTimeout = 0.5f;
     static int TargetFPS();
     static bool IsLocalised();
     // The cost of upgrading the store to `level`; 0 means there is no such upgrade. Levels past the

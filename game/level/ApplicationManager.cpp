@@ -6,10 +6,13 @@
 #include "game/level/StoredDrawerHelper.h"
 #include "platform/base/KeyValueStore.h"
 #include "platform/base/Log.h"
+#include "platform/base/Saturating.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/services/AdManager.h"
+
+#include <algorithm>
 
 using engine::Decimal;
 using engine::KeyValueStore;
@@ -43,8 +46,14 @@ void ApplicationManager::Awake() {
     engine::World::Get().DontDestroyOnLoad(GetSceneObject());
     instance = this;
 
-    _day = Store().GetInt("dayv3", 1);
-    _level = Store().GetInt("levelv3", 1);
+    // Days and levels count from 1; a saved value below that (only a hand-edited store has one) reads as 1
+    // and is saved so.
+    _day = std::max(Store().GetInt("dayv3", 1), 1);
+    _level = std::max(Store().GetInt("levelv3", 1), 1);
+    if (Store().HasKey("dayv3") && Store().GetInt("dayv3", 1) != _day)
+        Store().SetInt("dayv3", _day);
+    if (Store().HasKey("levelv3") && Store().GetInt("levelv3", 1) != _level)
+        Store().SetInt("levelv3", _level);
     _isHapticEnabled = Store().GetInt("HapticState", 1) == 1;
     // Set again at every start, so a run that ended without quitting properly still reports its starting
     // balances next time.
@@ -98,14 +107,14 @@ void ApplicationManager::DecreaseTotalRevenue(const Decimal& amount) {
 // [SECTION] Advancing
 
 void ApplicationManager::PlayNextLevel() {
-    ++_level;
+    _level = engine::SaturatingAdd(_level, 1);
     Store().SetInt("levelv3", _level);
     engine::World::Get().LoadScene(LevelSceneName);
 }
 
 void ApplicationManager::PlayNextDay() {
     engine::Log::Info("PlayNextDay");
-    ++_day;
+    _day = engine::SaturatingAdd(_day, 1);
     Store().SetInt("dayv3", _day);
     _level = 1;
     Store().SetInt("levelv3", _level);

@@ -112,6 +112,11 @@ void GameController::PrepareLevel() {
         _level = manager->GetLevel();
     }
     _levelConfig = _configHandler->GetLevelConfig(_day, _level);
+    // Without a catalogue no level can be played or passed: the level stays where it is, progress untouched.
+    if (!_configHandler->GetJsonConfigAdaptor().HasDocument()) {
+        engine::Log::Error("There is no level catalogue; day {} level {} cannot be played", _day, _level);
+        return;
+    }
 
     std::string notPlayable;
     _levelPlay = HowToPlay(_levelConfig, notPlayable);

@@ -8,6 +8,7 @@
 
 #include "game/services/Tracker.h"
 #include "platform/base/Log.h"
+#include "platform/base/Saturating.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Tween.h"
@@ -102,7 +103,7 @@ bool CashRegisterSlot::InsertMoney(Money& money, InsertMoneyReason reason) {
         return false;
     }
     PlaceInside(money);
-    ++moneyCount;
+    moneyCount = engine::SaturatingAdd(moneyCount, 1);
     _moneyStack.emplace_back(money);
     onMoneyInsert.Invoke(money, reason);
     UpdateScreen();
@@ -214,7 +215,7 @@ void CashRegisterSlot::IncreaseCount(int n) {
     const int prev = moneyCount;
     RenderMoneyCount(prev);
     HideOverlays();
-    moneyCount += n;
+    moneyCount = engine::SaturatingAdd(moneyCount, n);
     // The number runs to the count as it is when the animation starts: the input lets go of the piece it
     // took out of this compartment just after asking for the exchange, and that piece must not show.
     tween::DelayedCall(*this, IncreaseCountDelay, [this, prev] { AnimateMoneyCount(prev, moneyCount); });

@@ -307,7 +307,8 @@ SceneObject& Fridge(Transform& parent, Vector3 position, const std::vector<Produ
     SceneObject& fridge = Group("Fridge", &parent, position);
     Transform& t = fridge.GetTransform();
     Block("Body", t, Color::FromHex("#E9F4FB"), {0, 0, 0}, {0.9f, 2.0f, 0.6f}, -2);
-    for (int row = 0; row < 4; ++row)
+    // Without a product list the fridge stands empty.
+    for (int row = 0; row < 4 && !products.empty(); ++row)
         for (int i = 0; i < 5; ++i) {
             const ProductTemplate& p =
                 products[static_cast<std::size_t>(next++ % static_cast<int>(products.size()))];

@@ -20,6 +20,7 @@
 #include <optional>
 #include <set>
 #include <sqlite3.h>
+#include <stdlib.h>
 #include <system_error>
 #include <utility>
 
@@ -193,6 +194,11 @@ bool ReadEntries(sqlite3* db, ValueMap& values) {
     return step == SQLITE_DONE;
 }
 
+// The store's writes: set a key, delete a key, delete every key.
+constexpr const char* kWrites[] = {
+    "INSERT INTO entries(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+    "DELETE FROM entries WHERE key = ?1", "DELETE FROM entries"};
+
 // Whether opening a file may create, convert or write it (the game's store) or only read it (a look at
 // the saved values that must leave the file exactly as it is, however broken).
 enum class Access { ReadWrite, ReadOnly };
@@ -234,6 +240,12 @@ std::optional<Failure> OpenFile(KeyValueStore::Impl& impl, const std::string& pa
         return fail(Broken("not a store of this game (schema version " + std::to_string(*version) + ")"));
     if (!isNew && !Statement(db, "SELECT key, value FROM entries").Prepared())
         return fail(Broken("wrong schema: " + ErrorOf(db)));
+    // Every statement the store will run must fit the table before anything is written (a table without
+    // its key would first be switched to the write-ahead journal and only then be found wanting).
+    if (!isNew)
+        for (const char* sql : kWrites)
+            if (!Statement(db, sql).Prepared())
+                return fail(Broken("wrong schema: " + ErrorOf(db)));
     if (access == Access::ReadOnly) {
         // An empty file holds no values yet; nothing else is set up on a file only looked at.
         ValueMap values;
@@ -261,10 +273,9 @@ std::optional<Failure> OpenFile(KeyValueStore::Impl& impl, const std::string& pa
     if (!ReadEntries(db, values))
         return fail(FailureOf(db));
 
-    Statement upsert(db, "INSERT INTO entries(key, value) VALUES(?1, ?2) "
-                         "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
-    Statement remove(db, "DELETE FROM entries WHERE key = ?1");
-    Statement removeAll(db, "DELETE FROM entries");
+    Statement upsert(db, kWrites[0]);
+    Statement remove(db, kWrites[1]);
+    Statement removeAll(db, kWrites[2]);
     if (!upsert.Prepared() || !remove.Prepared() || !removeAll.Prepared())
         return fail(Broken("wrong schema: " + ErrorOf(db)));
 
@@ -275,6 +286,43 @@ std::optional<Failure> OpenFile(KeyValueStore::Impl& impl, const std::string& pa
     impl.remove = std::move(remove);
     impl.removeAll = std::move(removeAll);
     return std::nullopt;
+}
+
+// Reads the store at `path` without touching it or its folder: the file and its write-ahead journal (which
+// holds the latest saves) are copied into a private temporary folder and read there, so a look works in a
+// folder nobody may write to and beside a stray journal, which is not copied. `impl` gets the values, with no
+// file behind them.
+bool ReadCopy(KeyValueStore::Impl& impl, const std::string& path, std::string& failure) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (!MayBeDatabase(path)) {
+        failure = "file is not a database";
+        return false;
+    }
+    std::string pattern = (fs::temp_directory_path(error) / "exact-change-store-XXXXXX").string();
+    if (error || !mkdtemp(pattern.data())) {
+        failure = "no temporary folder to read a copy in";
+        return false;
+    }
+    const fs::path folder = pattern;
+    const fs::path copy = folder / "store.sqlite";
+    bool copied = fs::copy_file(path, copy, error);
+    if (copied && fs::exists(path + "-wal", error))
+        copied = fs::copy_file(path + "-wal", copy.string() + "-wal", error);
+    bool read = false;
+    if (!copied) {
+        failure = "cannot be copied: " + error.message();
+    } else {
+        KeyValueStore::Impl look;
+        if (const auto failed = OpenFile(look, copy.string(), Access::ReadOnly))
+            failure = failed->reason;
+        else {
+            impl.values = std::move(look.values);
+            read = true;
+        }
+    }
+    fs::remove_all(folder, error);
+    return read;
 }
 
 // Renames the store and its journal files to "<path>.corrupt-<time>[-n]"; never deletes anything.
@@ -306,10 +354,13 @@ std::unique_ptr<KeyValueStore::Impl> OpenStore(const std::string& path) {
     if (!failure)
         return impl;
     if (!failure->broken) {
+        // The file is left as it is. Its values are still played on when they can be read.
+        std::string unreadable;
+        const bool readable = ReadCopy(*impl, path, unreadable);
         Log::Error(
-            "Store file {} could not be opened ({}); it is left as it is and progress is kept in memory "
-            "only.",
-            path, failure->reason);
+            "Store file {} could not be opened for writing ({}); it is left as it is and progress will "
+            "not be saved{}.",
+            path, failure->reason, readable ? " (playing on from its saved values)" : "");
         return impl;
     }
 
@@ -365,10 +416,8 @@ std::optional<std::vector<KeyValueStore::Entry>> KeyValueStore::ReadFile(const s
         return std::nullopt;
     }
     Impl impl;
-    if (const auto failed = OpenFile(impl, path, Access::ReadOnly)) {
-        failure = failed->reason;
+    if (!ReadCopy(impl, path, failure))
         return std::nullopt;
-    }
     std::vector<Entry> entries;
     entries.reserve(impl.values.size());
     for (const auto& [key, value] : impl.values)

@@ -69,6 +69,12 @@ FontState& State() {
     return state;
 }
 
+std::string FontPath(FontStyle style) {
+    const FontState& s = State();
+    const std::string directory = s.directory.empty() ? TextResources::PathOf("fonts") : s.directory;
+    return directory + (style == FontStyle::Bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
+}
+
 // The whole file, or nothing (with SDL's error set) when it cannot be read.
 void ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
     bytes.clear();
@@ -101,8 +107,7 @@ TTF_Font* FontFor(FontStyle style, int size) {
     if (auto found = s.fonts.find(key); found != s.fonts.end())
         return found->second;
     std::vector<std::uint8_t>& file = s.files[style == FontStyle::Bold ? 1 : 0];
-    std::string directory = s.directory.empty() ? TextResources::PathOf("fonts") : s.directory;
-    std::string path = directory + (style == FontStyle::Bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
+    const std::string path = FontPath(style);
     if (file.empty())
         ReadFile(path, file);
     TTF_Font* font =
@@ -212,6 +217,33 @@ RasterizedText FontCache::Render(std::string_view utf8, FontStyle style, int pix
         s.texts.pop_back();
     }
     return result;
+}
+
+std::optional<std::string> FontCache::CheckFontFiles() {
+    FontState& s = State();
+    if (!s.ttfReady) {
+        if (TTF_Init() != 0)
+            return fmt::format("the font library failed to start ({})", TTF_GetError());
+        s.ttfReady = true;
+    }
+    for (FontStyle style : {FontStyle::Regular, FontStyle::Bold}) {
+        const std::string path = FontPath(style);
+        std::vector<std::uint8_t> bytes;
+        ReadFile(path, bytes);
+        if (bytes.empty())
+            return fmt::format("{}: cannot be read ({})", path, SDL_GetError());
+        TTF_Font* font =
+            TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, 16);
+        if (!font)
+            return fmt::format("{}: is no font ({})", path, TTF_GetError());
+        // A font whose tables are damaged may open and still fail on its first text.
+        int width = 0, height = 0;
+        const bool measured = TTF_SizeUTF8(font, "0.00", &width, &height) == 0 && height > 0;
+        TTF_CloseFont(font);
+        if (!measured)
+            return fmt::format("{}: cannot draw text ({})", path, TTF_GetError());
+    }
+    return std::nullopt;
 }
 
 void FontCache::Clear() {

@@ -17,6 +17,7 @@
 
 #include "platform/render/Texture.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -58,6 +59,10 @@ public:
     // Lines are split at '\n' and aligned within the widest.
     static RasterizedText Render(std::string_view utf8, FontStyle style, int pixelSize,
                                  TextAlignment alignment = TextAlignment::Left);
+
+    // Opens each font file once to see that text can be drawn with it: the file that cannot be read or is no
+    // font, with why ("…/DejaVuSans.ttf: Couldn't open …"); nothing when both open.
+    static std::optional<std::string> CheckFontFiles();
 
     // Closes the fonts and drops the cached texts (their textures live on while someone holds them).
     static void Clear();

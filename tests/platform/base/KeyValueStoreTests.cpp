@@ -245,6 +245,13 @@ const BrokenFile kBrokenFiles[] = {
          db.Execute("CREATE TABLE entries(name TEXT, amount INTEGER); PRAGMA user_version=1;");
      },
      "wrong schema"},
+    {"RightTableWithoutItsKey",
+     [](const std::string& path) {
+         RawDatabase db(path);
+         db.Execute("CREATE TABLE entries(key TEXT, value); PRAGMA user_version=1;"
+                    "INSERT INTO entries VALUES('dayv3', 4);");
+     },
+     "wrong schema"},
 };
 
 class BrokenStoreFileTest : public KeyValueStoreTest, public ::testing::WithParamInterface<BrokenFile> {};
@@ -311,6 +318,48 @@ TEST_F(KeyValueStoreTest, ReadingAFileInUseSeesEverySavedValue) {
     EXPECT_EQ((*entries)[0].key, "dayv3");
     EXPECT_EQ(std::get<std::int64_t>((*entries)[0].value), 4);
     EXPECT_EQ(std::get<std::string>((*entries)[1].value), "12.50");
+}
+
+// A look at the saved game leaves its folder exactly as it was (so it works where nothing may be written),
+// also beside a journal that is no part of the file, and still sees the saves not yet checkpointed.
+TEST_F(KeyValueStoreTest, ReadingChangesNothingInTheFolderAndIgnoresAStrayJournal) {
+    KeyValueStore::Open(path);
+    KeyValueStore::Instance().SetInt("dayv3", 6);
+    KeyValueStore::Close();
+    WriteBytes(path + "-journal", std::string(4096, 'j'));
+    RawDatabase writer(path);
+    writer.Execute("PRAGMA wal_autocheckpoint=0; INSERT OR REPLACE INTO entries VALUES('levelv3', 3);");
+    const auto before = [&] {
+        std::vector<std::pair<std::string, std::string>> files;
+        for (const auto& entry : fs::directory_iterator(dir.Path()))
+            files.emplace_back(entry.path().filename().string(), ReadBytes(entry.path()));
+        std::sort(files.begin(), files.end());
+        return files;
+    };
+    const auto folder = before();
+
+    std::string failure;
+    const auto entries = KeyValueStore::ReadFile(path, failure);
+
+    ASSERT_TRUE(entries.has_value()) << failure;
+    ASSERT_EQ(entries->size(), 2u);
+    EXPECT_EQ(std::get<std::int64_t>((*entries)[0].value), 6);
+    EXPECT_EQ(std::get<std::int64_t>((*entries)[1].value), 3);
+    EXPECT_TRUE(before() == folder) << "nothing created, removed or written";
+}
+
+// A store that cannot be written (here something else holds the file's lock for good) is played on from
+// what it holds when that can be read, and the log says once that progress will not be saved.
+TEST_F(KeyValueStoreTest, AStoreThatCannotBeWrittenSaysSoOnce) {
+    fs::create_directory(path);
+    engine::LogCapture log;
+    KeyValueStore::Open(path);
+    KeyValueStore::Instance().SetInt("a", 1);
+    for (int frame = 0; frame < 3; ++frame)
+        KeyValueStore::Instance().Save();
+    const std::string line = "progress will not be saved";
+    EXPECT_TRUE(log.Contains(line)) << log.Text();
+    EXPECT_EQ(log.Text().find(line), log.Text().rfind(line)) << log.Text();
 }
 
 TEST_F(KeyValueStoreTest, FileThatCannotBeOpenedIsLeftWhereItIs) {
