@@ -71,13 +71,13 @@ TEST_P(BrokenShippedData, StopsWithOneLineAndLeavesTheSavedGame) {
     engine::KeyValueStore::Close();
     const std::string saved = ReadBytes(data + "/store.sqlite");
 
-    auto run = RunProgram({"--headless", "--autoplay", "--levels", "2", "--data-dir", data, "--assets",
-                           assets.string()});
+    auto run = RunProgram(
+        {"--headless", "--autoplay", "--levels", "2", "--data-dir", data, "--assets", assets.string()});
 
     EXPECT_EQ(run.exitCode, 1) << run.err;
     EXPECT_EQ(Lines(run.err), 1) << run.err;
     EXPECT_NE(run.err.find(broken.filename().string() == "serverconfig.json" ? "serverconfig.json"
-                                                                            : broken.string()),
+                                                                             : broken.string()),
               std::string::npos)
         << run.err;
     EXPECT_TRUE(ReadBytes(data + "/store.sqlite") == saved) << "progress untouched";
@@ -89,10 +89,18 @@ INSTANTIATE_TEST_SUITE_P(Files, BrokenShippedData, ::testing::ValuesIn(kBrokenAs
 // Every bad value of the command line: one line naming the option, exit 2.
 TEST(BadInput, EachBadCommandLineValueIsOneLineAndExitTwo) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--frames", "x"},          {"--frames", "-1"},           {"--seconds", "nan"},
-        {"--levels", "0"},          {"--window", "10x10"},        {"--ads", "sometimes"},
-        {"--set", "=1"},            {"--set", "k=@/no/such/file"}, {"--remote-config", "/no/such/file.json"},
-        {"--language", "Klingon"},  {"--frames"},                 {"--levels", "2"},
+        {"--frames", "x"},
+        {"--frames", "-1"},
+        {"--seconds", "nan"},
+        {"--levels", "0"},
+        {"--window", "10x10"},
+        {"--ads", "sometimes"},
+        {"--set", "=1"},
+        {"--set", "k=@/no/such/file"},
+        {"--remote-config", "/no/such/file.json"},
+        {"--language", "Klingon"},
+        {"--frames"},
+        {"--levels", "2"},
         {"--data-dir", "/proc/no"},
     };
     for (const auto& args : cases) {
@@ -110,8 +118,8 @@ TEST(BadInput, ExtremeRemoteValuesDoNotStopPlay) {
     for (const char* setting : {"target_fps=1", "target_fps=2", "target_fps=2147483647", "target_fps=-5",
                                 "inactivity_timeout=0", "default_delay=-1", "inactivity_timeout=nan"}) {
         TempDir dir;
-        auto run = RunProgram({"--headless", "--autoplay", "--levels", "1", "--frames", "20000", "--set", setting,
-                               "--data-dir", dir.Path().string()});
+        auto run = RunProgram({"--headless", "--autoplay", "--levels", "1", "--frames", "20000", "--set",
+                               setting, "--data-dir", dir.Path().string()});
         EXPECT_EQ(run.exitCode, 0) << setting << ": " << run.err;
         EXPECT_NE(run.out.find("autoplay: 1 level,"), std::string::npos) << setting << ": " << run.out;
     }
@@ -140,7 +148,8 @@ TEST(BadInput, SavedCountersSaturateAndAreRangeChecked) {
         ASSERT_EQ(run.exitCode, 0) << run.err;
         auto prefs = RunProgram({"prefs", "--data-dir", dir.Path().string()});
         ASSERT_EQ(prefs.exitCode, 0) << prefs.err;
-        EXPECT_NE(prefs.out.find(std::string("dayv3\tint\t") + c.dayAfter + "\n"), std::string::npos) << prefs.out;
+        EXPECT_NE(prefs.out.find(std::string("dayv3\tint\t") + c.dayAfter + "\n"), std::string::npos)
+            << prefs.out;
         EXPECT_NE(prefs.out.find(std::string("levelv3\tint\t") + c.levelAfter + "\n"), std::string::npos)
             << prefs.out;
         EXPECT_EQ(prefs.out.find("\tint\t-"), std::string::npos) << "nothing wrapped: " << prefs.out;

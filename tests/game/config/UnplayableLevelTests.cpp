@@ -45,10 +45,12 @@ const UnplayableCase kCases[] = {
                                 "RushHour": {"Cost": 1, "Reward": 5, "Duration": 0,
                                              "Levels": [{"Product": 1, "Price": 1}]}})",
      "RushHour.Duration"},
-    {"NegativeTimeLimit", R"({"Product": 1, "Price": 3, "CashPayment": "1x5", "TimeLimit": -5})", "TimeLimit"},
+    {"NegativeTimeLimit", R"({"Product": 1, "Price": 3, "CashPayment": "1x5", "TimeLimit": -5})",
+     "TimeLimit"},
 };
 
-class UnplayableCaseTests : public UnplayableLevelTests, public ::testing::WithParamInterface<UnplayableCase> {};
+class UnplayableCaseTests : public UnplayableLevelTests,
+                            public ::testing::WithParamInterface<UnplayableCase> {};
 
 // The same check speaks for the validator and decides for the game.
 TEST_P(UnplayableCaseTests, IsFoundReportedAndNeverPlayedAsWritten) {
@@ -92,7 +94,8 @@ TEST_F(UnplayableLevelTests, TheShippedDocumentsOwnBadLevelBecomesAPlainSaleOfIt
         const char* product;
         const char* price;
         std::vector<std::string> payments;
-    } expected[] = {{1, "P2", "4.01", {"1x5"}}, {2, "P3", "5.00", {"1x5"}}, {3, "P1", "182.50", {"3x50", "1x50"}}};
+    } expected[] = {
+        {1, "P2", "4.01", {"1x5"}}, {2, "P3", "5.00", {"1x5"}}, {3, "P1", "182.50", {"3x50", "1x50"}}};
     for (const auto& e : expected) {
         const LevelConfig played = handler.GetLevelConfig(1, e.level);
         ASSERT_TRUE(played.product) << e.level;
@@ -104,9 +107,9 @@ TEST_F(UnplayableLevelTests, TheShippedDocumentsOwnBadLevelBecomesAPlainSaleOfIt
 }
 
 TEST_F(UnplayableLevelTests, PlayableLevelsAndTheShippedCatalogueAreLeftAsWritten) {
-    WriteLocal(Document({{Sale(1, 2.5, "1x5"), Sale(2, 0, "1x1"),
-                          Json::parse(R"({"Product": 1, "Price": 0, "Card": true})"),
-                          Json::parse(R"({"Product": 1, "Theft": {"MoneyDemand": 0.5, "FingerPeriod": 2}})")}}));
+    WriteLocal(Document(
+        {{Sale(1, 2.5, "1x5"), Sale(2, 0, "1x1"), Json::parse(R"({"Product": 1, "Price": 0, "Card": true})"),
+          Json::parse(R"({"Product": 1, "Theft": {"MoneyDemand": 0.5, "FingerPeriod": 2}})")}}));
     ConfigHandler handler = MakeHandler(3);
     engine::LogCapture log;
     for (int level = 1; level <= 4; ++level)
