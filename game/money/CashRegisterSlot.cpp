@@ -82,9 +82,13 @@ bool CashRegisterSlot::IsGlowing() const {
 
 // [SECTION] Pieces going in and out
 
+engine::Transform& CashRegisterSlot::PiecesParent() const {
+    return contents ? contents->GetTransform() : GetTransform();
+}
+
 void CashRegisterSlot::AddInitialMoney(Money& money) {
     engine::Transform& transform = money.GetTransform();
-    transform.SetParent(&GetTransform(), false);
+    transform.SetParent(&PiecesParent(), false);
     transform.SetLocalPosition(Vector3::Zero());
     transform.SetLocalRotation(engine::Quaternion::Identity());
     if (money.value < Decimal::One()) {
@@ -119,10 +123,10 @@ void CashRegisterSlot::PlaceInside(Money& money) {
     if (money.value < Decimal::One()) {
         const Vector3 target = FindPositionForCoin(money);
         // The heap belongs to the drawer; the coin keeps its place on the way there.
-        transform.SetParent(&GetTransform(), true);
+        transform.SetParent(&PiecesParent(), true);
         tween::Move(transform, target, PlaceDuration);
     } else {
-        transform.SetParent(&GetTransform(), true);
+        transform.SetParent(&PiecesParent(), true);
         tween::MoveLocal(transform, InsertedBanknotePosition, PlaceDuration);
         // Squared up with the compartment, however it lay on the counter.
         tween::RotateQuaternion(transform, GetTransform().Rotation(), PlaceDuration);
@@ -154,7 +158,7 @@ Money& CashRegisterSlot::SpawnMoney() {
         money->value = GetValue();
     }
     engine::Transform& transform = money->GetTransform();
-    transform.SetParent(&GetTransform(), false);
+    transform.SetParent(&PiecesParent(), false);
     transform.SetLocalPosition(Vector3::Zero());
     transform.SetLocalRotation(engine::Quaternion::Identity());
     if (IsCoin)

@@ -82,6 +82,9 @@ public:
     engine::Ref<RegisterSlotVideoButton> videoLayer;
     engine::Ref<engine::SceneObject> exchangeHighlighter;
     engine::Ref<RegisterChestKey> chestKey;
+    // Where the pieces lie (a child of the compartment at its origin, so a cover can hide them with the
+    // overlays); the compartment itself when unwired.
+    engine::Ref<engine::SceneObject> contents;
 
     // `value` as an exact decimal (0.1f gives exactly 0.1); every comparison with money uses it.
     engine::Decimal GetValue() const;
@@ -140,6 +143,7 @@ private:
     void ShowOverlays(bool empty);
     void HideOverlays();
     void PlaceInside(Money& money);
+    engine::Transform& PiecesParent() const;
 
     std::vector<engine::Ref<Money>> _moneyStack;
     engine::Ref<MoneySpawner> _moneySpawner;

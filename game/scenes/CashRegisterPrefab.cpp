@@ -3,11 +3,13 @@
 // [SECTION] Colours and small builders
 // [SECTION] Body skins and display
 // [SECTION] Compartments
+// [SECTION] Coin cover
 // [SECTION] The drawer
 #include "game/scenes/CashRegisterPrefab.h"
 
 #include "game/money/CashRegister.h"
 #include "game/money/CashRegisterSlot.h"
+#include "game/money/CoinBlockerHelper.h"
 #include "game/money/Denominations.h"
 #include "game/money/MoneySpawner.h"
 #include "game/money/RegisterChestKey.h"
@@ -19,6 +21,7 @@
 #include "platform/render/BoxCollider.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleBurst.h"
 #include "platform/render/TextMesh.h"
 
 #include <string>
@@ -226,12 +229,17 @@ CashRegisterSlot& BuildSlot(Transform& drawer, const Decimal& value, Vector3 pos
     slot.countBg = badge.AddComponent<engine::MeshRenderer>(engine::Mesh::Box(), slot.bgActiveSprite);
     slot.countText = Text("Number", t, {0.045f, 0.0045f, kLabelZ}, kFlat, "0", 0.026f, Color::White());
 
-    SceneObject& empty = Child("Empty", t, {0, 0.032f, kPiecesZ});
+    // The pieces, the overlays and the key lie in one group, which the coin cover hides.
+    SceneObject& contents = Child("Contents", t);
+    slot.contents = contents;
+    Transform& c = contents.GetTransform();
+
+    SceneObject& empty = Child("Empty", c, {0, 0.032f, kPiecesZ});
     Block("Shade", empty.GetTransform(), {}, {kInnerWidth, 0.001f, kPiecesDepth}, Flat(kEmptyShade));
     empty.SetActive(false);
     slot.noMoneyLayer = empty;
 
-    SceneObject& refill = Child("Refill", t, {0, 0.032f, kPiecesZ});
+    SceneObject& refill = Child("Refill", c, {0, 0.032f, kPiecesZ});
     Transform& r = refill.GetTransform();
     Block("Panel", r, {}, {kInnerWidth, 0.001f, kPiecesDepth}, Flat(kRefillOrange));
     Text("Play", r, {0.003f, 0.002f, 0.005f}, kFlat, "\xE2\x96\xB6", 0.04f, Color::White()); // ▶
@@ -243,8 +251,90 @@ CashRegisterSlot& BuildSlot(Transform& drawer, const Decimal& value, Vector3 pos
     slot.crossmark =
         Text("Crossmark", t, {0, 0.05f, kFloorCentreZ}, kFlat, "\xE2\x9C\x96", 0.09f, kCross); // ✖
     slot.exchangeHighlighter = BuildHighlight(t);
-    slot.chestKey = BuildChestKey(t);
+    slot.chestKey = BuildChestKey(c);
     return slot;
+}
+
+// [SECTION] Coin cover
+
+const Color kLidMetal = Color::FromHex("#8E99A6");
+const Color kLidRim = Color::FromHex("#C3CBD4");
+const Color kLidShade = Color::FromHex("#66707C");
+const Color kPadlock = Color::FromHex("#E8B730");
+const Color kKeyhole = Color::FromHex("#3A2E12");
+
+// A brushed metal lid over the whole coin row, with a padlock in the middle, and a sparkle per compartment
+// for its opening. The helper lives on the drawer's object.
+void BuildCoinBlocker(CashRegister& cashRegister) {
+    Transform& drawer = cashRegister.GetTransform();
+    auto& helper = cashRegister.GetSceneObject().AddComponent<CoinBlockerHelper>();
+    engine::Ref<CashRegister> drawerRef = cashRegister;
+    helper.changeOwed = [drawerRef] {
+        return drawerRef ? drawerRef->GetCustomerPayment() - drawerRef->GetProductPrice() : Decimal::Zero();
+    };
+
+    constexpr float kRowCentreZ = Layout::CoinRowZ + kFloorCentreZ;
+    constexpr float kLidY = 0.04f;
+    SceneObject& lid = Child("CoinBlocker", drawer, {0, kLidY, kRowCentreZ});
+    Transform& l = lid.GetTransform();
+    const float w = Layout::Width - 0.008f, d = kInnerDepth + 0.008f;
+    // The plate in tiles, one over each part of each compartment, so that the painter, which orders
+    // objects by their centres, draws every tile after what lies under it.
+    constexpr int kTilesAlong = 4;
+    const float tileDepth = d / kTilesAlong, tileWidth = w / 5;
+    for (int column = 0; column < 5; ++column)
+        for (int row = 0; row < kTilesAlong; ++row)
+            Block("Plate", l,
+                  {-w / 2 + tileWidth * (static_cast<float>(column) + 0.5f), 0,
+                   -d / 2 + tileDepth * (static_cast<float>(row) + 0.5f)},
+                  {tileWidth + 0.0005f, 0.008f, tileDepth + 0.0005f}, Flat(kLidMetal));
+    // Raised ribs along the lid catch the light like pressed steel.
+    for (float z : {-0.055f, -0.02f, 0.02f, 0.055f})
+        Block("Rib", l, {0, 0.0045f, z}, {w - 0.04f, 0.001f, 0.006f}, Flat(kLidRim));
+    Block("Rim", l, {0, 0.0045f, d / 2 - 0.003f}, {w, 0.001f, 0.006f}, Flat(kLidShade));
+    Block("Rim", l, {0, 0.0045f, -d / 2 + 0.003f}, {w, 0.001f, 0.006f}, Flat(kLidShade));
+    for (float x : {-1.0f, 1.0f})
+        for (float z : {-1.0f, 1.0f}) {
+            SceneObject& bolt = Child("Bolt", l, {x * (w / 2 - 0.018f), 0.0045f, z * (d / 2 - 0.018f)});
+            bolt.GetTransform().SetLocalScale({0.012f, 0.002f, 0.012f});
+            bolt.AddComponent<engine::MeshRenderer>(engine::Mesh::Cylinder(12), Flat(kLidShade));
+        }
+    // The padlock lies on the lid, its shackle toward the housing.
+    Material gold = Flat(kPadlock);
+    gold.emission = Color{0.2f, 0.14f, 0.0f, 1};
+    Block("Padlock", l, {0, 0.01f, -0.012f}, {0.075f, 0.012f, 0.055f}, gold);
+    Block("Keyhole", l, {0, 0.0165f, -0.016f}, {0.01f, 0.001f, 0.018f}, Flat(kKeyhole));
+    for (float x : {-0.024f, 0.024f})
+        Block("Shackle", l, {x, 0.009f, 0.028f}, {0.011f, 0.008f, 0.036f}, Flat(kLidRim));
+    Block("Shackle", l, {0, 0.009f, 0.044f}, {0.059f, 0.008f, 0.011f}, Flat(kLidRim));
+    lid.SetActive(false);
+    helper.CoinBlocker = lid;
+
+    const Color sparkle[] = {kKeyGold, Color::White(), Color::FromHex("#FFF2A8")};
+    for (const auto& slotRef : cashRegister.slots) {
+        CashRegisterSlot* slot = slotRef.Get();
+        if (!slot || !Denominations::IsCoin(slot->GetValue()))
+            continue;
+        if (slot->contents)
+            helper.CoinDisplays.emplace_back(slot->contents);
+        if (auto* collider = slot->GetSceneObject().GetComponent<engine::BoxCollider>())
+            helper.CoinSlotColliders.emplace_back(*collider);
+        SceneObject& effect = Child("CoinSparkle", drawer,
+                                    slot->GetTransform().LocalPosition() + Vector3{0, kLidY, kFloorCentreZ});
+        auto& burst = effect.AddComponent<engine::ParticleBurst>();
+        burst.count = 26;
+        burst.lifetime = 0.8f;
+        burst.speedMin = 0.35f;
+        burst.speedMax = 0.8f;
+        burst.spreadAngle = 50.0f;
+        burst.gravity = {0, -1.2f, 0};
+        burst.drag = 1.5f;
+        burst.sizeMin = 0.008f;
+        burst.sizeMax = 0.016f;
+        burst.aspect = 1.0f;
+        burst.colors.assign(std::begin(sparkle), std::end(sparkle));
+        helper.Effects.emplace_back(burst);
+    }
 }
 
 } // namespace
@@ -289,6 +379,7 @@ CashRegister& BuildCashRegisterObject(Transform& parent, MoneySpawner* spawner) 
         const float z = Denominations::IsCoin(value) ? Layout::CoinRowZ : Layout::BanknoteRowZ;
         cashRegister.slots.emplace_back(BuildSlot(drawer, value, {x, Layout::FloorY, z}));
     }
+    BuildCoinBlocker(cashRegister);
     return cashRegister;
 }
 

@@ -7,6 +7,7 @@
 #include "game/level/GameController.h"
 #include "game/level/InputHandler.h"
 #include "game/money/CashRegister.h"
+#include "game/money/CoinBlockerHelper.h"
 #include "game/money/CustomerPaymentArea.h"
 #include "game/scenes/LevelSceneObjects.h"
 #include "game/store/ExtraPeopleSpawner.h"
@@ -99,6 +100,15 @@ void BuildLevelFlow(LevelSceneObjects& objects) {
     if (CashRegister* drawer = objects.cashRegister.Get()) {
         engine::Ref<GameController> state = controller;
         drawer->gameController = [state] { return state ? state->GetGameState() : GameState::Loading; };
+        if (auto* coins = drawer->GetComponent<CoinBlockerHelper>()) {
+            coins->isFirstCoinAlreadyReceived = [state](int day, int level) {
+                return state && state->GetConfigHandler().IsFirstCoinAlreadyReceived(day, level);
+            };
+            controller.OnCashPaymentReceived.AddListener(
+                *coins, [coins](const std::vector<engine::Decimal>& payment) {
+                    coins->HandleCashPaymentReceived(payment);
+                });
+        }
     }
     if (UIController* ui = objects.uiController.Get())
         ui->gameController = controller;

@@ -68,7 +68,7 @@ TEST_F(DrawerTest, APieceOfTheRightValueIsLaidInAndAnyOtherIsRefusedWithTheCross
     ten.GetTransform().SetEulerAngles({0, 35, 0});
     ASSERT_TRUE(Slot("10").InsertMoney(ten, InsertMoneyReason::take_from_customer));
     Seconds(0.3f);
-    EXPECT_EQ(ten.GetTransform().Parent(), &Slot("10").GetTransform());
+    EXPECT_TRUE(ten.GetTransform().IsChildOf(Slot("10").GetTransform()));
     const Vector3 local = ten.GetTransform().LocalPosition();
     EXPECT_NEAR(local.y, CashRegisterSlot::InsertedBanknotePosition.y, 1e-5f);
     EXPECT_NEAR(local.z, CashRegisterSlot::InsertedBanknotePosition.z, 1e-5f);
@@ -106,7 +106,7 @@ TEST_F(DrawerTest, CoinsPileUpInTwoHeapsThatGrowInTurn) {
         EXPECT_NEAR(step.z, 0, 1e-5f);
     }
     EXPECT_EQ(stack.size(), 10u);
-    EXPECT_EQ(stack[9]->GetTransform().Parent(), &quarters.GetTransform());
+    EXPECT_TRUE(stack[9]->GetTransform().IsChildOf(quarters.GetTransform()));
 }
 
 TEST_F(DrawerTest, ACountChangeRunsTheNumberThroughTenStepsAfterAShortWait) {
@@ -223,7 +223,7 @@ TEST_F(DrawerTest, ReleasingATakenPieceCountsOneLessAndTellsTheDrawer) {
     CashRegisterSlot& slot = Slot("0.5");
     Money& piece = slot.SpawnMoney();
     EXPECT_EQ(piece.value, D("0.5"));
-    EXPECT_EQ(piece.GetTransform().Parent(), &slot.GetTransform());
+    EXPECT_TRUE(piece.GetTransform().IsChildOf(slot.GetTransform()));
     EXPECT_EQ(slot.moneyCount, 5);
     slot.MoneyReleasedForRefund(CountRedraw::Later);
     EXPECT_EQ(slot.moneyCount, 4);
