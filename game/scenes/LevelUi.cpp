@@ -2,10 +2,11 @@
 // casual look. Elements are anchored to the edges they belong to, so a taller phone only moves the top and
 // bottom rows apart.
 //
-// [SECTION] index: palette, element helpers, HUD, main menu, in-level layer, popups, adverts, wiring.
+// [SECTION] index: HUD, main menu, in-level layer, popups, adverts, wiring.
 #include "game/scenes/LevelUi.h"
 
 #include "game/scenes/LevelSceneObjects.h"
+#include "game/scenes/UiElements.h"
 #include "game/services/Localiser.h"
 #include "game/ui/AdPlaceholderPresenter.h"
 #include "game/ui/BannerWhitePanelAdjuster.h"
@@ -37,120 +38,12 @@
 
 namespace {
 
+using namespace level_ui;
 using engine::Color;
 using engine::SceneObject;
 using engine::Transform;
 using engine::UiIcon;
 using engine::Vector2;
-
-// [SECTION] Palette
-
-const Color kNavy = Color::FromHex("#26324A");
-const Color kPlate = Color::FromHex("#26324ACC");
-const Color kDim = Color::FromHex("#141B2B99");
-const Color kCard = Color::FromHex("#FFF8EE");
-const Color kOrange = Color::FromHex("#FF8A3D");
-const Color kGold = Color::FromHex("#F7B500");
-const Color kGreen = Color::FromHex("#3DBE6B");
-const Color kBlue = Color::FromHex("#3D8BFF");
-const Color kPink = Color::FromHex("#FF5C8A");
-const Color kGrey = Color::FromHex("#B8BCC6");
-const Color kWhite = Color::White();
-const Color kClear{1, 1, 1, 0};
-
-// Anchor points of the canvas's edges.
-constexpr Vector2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1};
-constexpr Vector2 kLeft{0, 0.5f}, kCentre{0.5f, 0.5f}, kRight{1, 0.5f};
-constexpr Vector2 kBottom{0.5f, 0};
-
-// [SECTION] Element helpers
-
-// An element pinned to one anchor point, its pivot at that same point unless given.
-SceneObject& Element(const char* name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size,
-                     std::optional<Vector2> pivot = std::nullopt) {
-    SceneObject& object = engine::CreateObject(name, &parent);
-    auto& rect = object.AddComponent<engine::UiRect>();
-    rect.SetAnchors(anchor, anchor);
-    rect.pivot = pivot.value_or(anchor);
-    rect.sizeDelta = size;
-    rect.SetAnchoredPosition(position);
-    return object;
-}
-
-// An element filling its parent.
-SceneObject& Stretch(const char* name, Transform& parent, float inset = 0) {
-    SceneObject& object = engine::CreateObject(name, &parent);
-    object.AddComponent<engine::UiRect>().StretchToParent(inset);
-    return object;
-}
-
-engine::Image& AddImage(SceneObject& object, Color color, float cornerRadius = 0,
-                        UiIcon icon = UiIcon::None) {
-    auto& image = object.AddComponent<engine::Image>();
-    image.color = color;
-    image.cornerRadius = cornerRadius;
-    if (icon != UiIcon::None) {
-        image.sprite = engine::Sprite::FromIcon(icon);
-        image.preserveAspect = true;
-    }
-    return image;
-}
-
-engine::Label& AddLabel(SceneObject& object, std::string text, float fontSize, Color color,
-                        engine::FontStyle style = engine::FontStyle::Bold) {
-    auto& label = object.AddComponent<engine::Label>();
-    label.text = std::move(text);
-    label.fontSize = fontSize;
-    label.color = color;
-    label.fontStyle = style;
-    label.sizing = engine::TextSizing::AutoFit;
-    label.fontSizeMin = fontSize * 0.5f;
-    label.fontSizeMax = fontSize;
-    return label;
-}
-
-// A label filling its parent, inset by `inset`.
-engine::Label& FillLabel(const char* name, Transform& parent, float fontSize, Color color, float inset = 8) {
-    return AddLabel(Stretch(name, parent, inset), "", fontSize, color);
-}
-
-// An icon centred in its parent.
-engine::Image& Icon(const char* name, Transform& parent, UiIcon icon, Vector2 position, float size,
-                    Color color = kWhite) {
-    engine::Image& image = AddImage(Element(name, parent, kCentre, position, {size, size}), color, 0, icon);
-    image.raycastTarget = false;
-    return image;
-}
-
-// A rounded button: its plate catches the touches.
-engine::Button& RoundButton(SceneObject& object, Color color, float cornerRadius) {
-    AddImage(object, color, cornerRadius);
-    return object.AddComponent<engine::Button>();
-}
-
-// A popup: a dimmed full-screen back that swallows touches, and a card in the middle. Starts hidden.
-template <class Popup>
-Popup& MakePopup(const char* name, Transform& parent, Vector2 cardSize, SceneObject*& card) {
-    SceneObject& root = Stretch(name, parent);
-    AddImage(root, kDim);
-    auto& group = root.AddComponent<engine::CanvasGroup>();
-    group.alpha = 0;
-    group.interactable = false;
-    group.blocksRaycasts = false;
-    Popup& popup = root.AddComponent<Popup>();
-    card = &Element("Card", root.GetTransform(), kCentre, {0, 0}, cardSize);
-    AddImage(*card, kCard, 56);
-    root.SetActive(false);
-    return popup;
-}
-
-// The round close button at a card's top-right corner.
-engine::Button& CloseButton(SceneObject& card) {
-    SceneObject& object = Element("Close", card.GetTransform(), kTopRight, {20, 20}, {120, 120}, kCentre);
-    engine::Button& button = RoundButton(object, kPink, 60);
-    Icon("Cross", object.GetTransform(), UiIcon::Cross, {0, 0}, 64);
-    return button;
-}
 
 // [SECTION] HUD
 
