@@ -2,8 +2,11 @@
 #include "app/CommandLine.h"
 
 #include "platform/base/TextResources.h"
+#include "platform/render/InputRecording.h"
 
 #include <charconv>
+#include <climits>
+#include <cstdint>
 #include <fmt/format.h>
 
 namespace app {
@@ -66,6 +69,10 @@ std::string UsageText() {
            "  --clock DATE           the local calendar starts at DATE (like 2025-03-01T08:00:00) and runs "
            "on with game time\n"
            "  --bench                measure frame times and start-up, then exit\n"
+           "  --seed N               every random choice of the run from seed N (0 to 4294967295)\n"
+           "  --record FILE          write the run's touches and frame times to FILE\n"
+           "  --replay FILE          play the touches and frame times of a recorded run again\n"
+           "  --monkey               random touches everywhere, checking money and progress every frame\n"
            "  --version              print the version\n"
            "  --help                 print this help\n";
 }
@@ -190,12 +197,30 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.clock = *local;
         } else if (arg == "--bench") {
             o.bench = true;
+        } else if (arg == "--seed") {
+            std::uint64_t seed = 0;
+            if (!value(v) || !ParseNumber(v, seed) || seed > UINT32_MAX)
+                return fail(fmt::format("--seed needs a whole number from 0 to {}", UINT32_MAX));
+            o.seed = static_cast<std::uint32_t>(seed);
+        } else if (arg == "--record") {
+            if (!value(o.recordFile) || o.recordFile.empty())
+                return fail("--record needs a file to write the run's touches to");
+        } else if (arg == "--replay") {
+            if (!value(o.replayFile) || o.replayFile.empty())
+                return fail("--replay needs a file written with --record");
+            std::string error;
+            if (!engine::InputRecording::ReadFile(o.replayFile, error))
+                return fail(fmt::format("--replay {}: {}", o.replayFile, error));
+        } else if (arg == "--monkey") {
+            o.monkey = true;
         } else {
             return fail(fmt::format("unknown option \"{}\" (see --help)", arg));
         }
     }
-    if (o.levels && !o.autoplay)
-        return fail("--levels goes with --autoplay");
+    if (o.levels && !o.autoplay && !o.monkey)
+        return fail("--levels goes with --autoplay or --monkey");
+    if (o.monkey && (o.autoplay || !o.replayFile.empty()))
+        return fail("--monkey plays by itself: not with --autoplay or --replay");
     if (o.autoplayChoicesGiven && !o.autoplay)
         return fail("--autoplay-choices goes with --autoplay");
     return result;

@@ -4,6 +4,7 @@
 #include "game/level/AutoPlayChoices.h"
 #include "platform/services/CalendarClock.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -40,6 +41,10 @@ struct Options {
     AutoPlayChoices autoplayChoices;
     bool autoplayChoicesGiven = false;
     bool bench = false;
+    std::optional<std::uint32_t> seed; // every random choice of the run from this seed
+    std::string recordFile;            // write the run's touches and frame times here
+    std::string replayFile;            // play a recorded run's touches and frame times back
+    bool monkey = false;               // random touches everywhere, checking the game after every frame
     // --clock: the local date and time the calendar starts at (it runs on with the game clock).
     std::optional<engine::LocalDateTime> clock;
 };

@@ -9,9 +9,16 @@
 
 namespace app {
 
+void FrameLoop::StepFrame(float seconds) {
+    if (_recorder)
+        _recorder->BeginFrame(seconds);
+    engine::World::Get().Step(seconds);
+    if (_recorder)
+        _recorder->EndFrame();
+}
+
 long FrameLoop::Run(const FrameLimits& limits, const std::function<bool()>& shouldQuit) {
     using Clock = std::chrono::steady_clock;
-    auto& world = engine::World::Get();
     long frames = 0;
     const double startGameTime = engine::Time::GameTime();
     auto last = Clock::now();
@@ -25,8 +32,13 @@ long FrameLoop::Run(const FrameLimits& limits, const std::function<bool()>& shou
 
         const int fps = engine::Time::TargetFrameRate() > 0 ? engine::Time::TargetFrameRate() : 60;
         const double step = 1.0 / fps;
-        if (_mode == ClockMode::Stepped) {
-            world.Step(static_cast<float>(step));
+        if (_replay) {
+            const std::optional<float> recorded = _replay->NextFrame();
+            if (!recorded)
+                break;
+            StepFrame(*recorded);
+        } else if (_mode == ClockMode::Stepped) {
+            StepFrame(static_cast<float>(step));
         } else {
             // Sleep to the next frame's time, then step by the real time that passed (capped, so a
             // stall such as a dragged window doesn't fling everything forward).
@@ -36,7 +48,7 @@ long FrameLoop::Run(const FrameLimits& limits, const std::function<bool()>& shou
             auto now = Clock::now();
             double elapsed = std::chrono::duration<double>(now - last).count();
             last = now;
-            world.Step(static_cast<float>(elapsed > 0.1 ? 0.1 : elapsed));
+            StepFrame(static_cast<float>(elapsed > 0.1 ? 0.1 : elapsed));
         }
         ++frames;
     }

@@ -2,6 +2,8 @@
 // stepped clock of the headless run and the tests (every frame exactly 1 / target frame rate, no sleeping).
 #pragma once
 
+#include "platform/render/InputRecording.h"
+
 #include <functional>
 #include <optional>
 
@@ -18,11 +20,20 @@ class FrameLoop {
 public:
     explicit FrameLoop(ClockMode mode) : _mode(mode) {}
 
+    // Every frame's step and applied touches go on this tape (--record).
+    void SetRecorder(engine::InputRecorder* recorder) { _recorder = recorder; }
+    // Frames step by the tape's times and take its touches, and the loop ends with the tape (--replay).
+    void SetReplay(engine::InputReplay* replay) { _replay = replay; }
+
     // Runs frames until `shouldQuit` answers true or a limit is reached; returns the number of frames run.
     long Run(const FrameLimits& limits, const std::function<bool()>& shouldQuit);
 
 private:
+    void StepFrame(float seconds);
+
     ClockMode _mode;
+    engine::InputRecorder* _recorder = nullptr;
+    engine::InputReplay* _replay = nullptr;
 };
 
 } // namespace app

@@ -5,6 +5,7 @@
 #include "BuildInfo.h"
 #include "app/FrameBench.h"
 #include "app/FrameLoop.h"
+#include "app/RunTape.h"
 #include "app/ShippedDataCheck.h"
 #include "game/level/ApplicationManager.h"
 #include "game/level/AutoPlayer.h"
@@ -139,6 +140,12 @@ int RunGame(const Options& options, const char* argv0) {
         return 1;
     }
 
+    RunTape tape;
+    std::string tapeError;
+    if (!tape.Prepare(options, tapeError)) {
+        std::fprintf(stderr, "exact-change: %s\n", tapeError.c_str());
+        return 2;
+    }
     MarkStartup("services, texts and remote configuration");
     engine::KeyValueStore::Open(engine::DataDirectory::FileOf("store.sqlite"));
     MarkStartup("key-value store");
@@ -192,6 +199,7 @@ int RunGame(const Options& options, const char* argv0) {
         frames = kBenchFrames + 1;
     } else {
         FrameLoop loop(options.headless ? ClockMode::Stepped : ClockMode::RealTime);
+        tape.Attach(loop);
         FrameLimits limits{options.frames, options.seconds};
         frames = loop.Run(limits, [] { return g_quitRequested != 0 || engine::Input::QuitRequested(); });
     }
@@ -207,6 +215,7 @@ int RunGame(const Options& options, const char* argv0) {
         }
     }
 
+    exitCode = tape.Finish(exitCode);
     if (options.autoplay)
         DisableAutoPlay();
     engine::Log::Info("Stopping after {} frames", frames);

@@ -95,7 +95,7 @@ private:
     engine::Ref<CustomerPaymentArea> _paymentArea;
     engine::Ref<MapController> _mapController;
     engine::Ref<UIController> _uiController;
-    engine::RandomGenerator _random{20240611u};
+    engine::RandomGenerator _random{engine::Random::SeedFor(20240611u)};
     bool _waitingForInput = false;
     double _nextLookTime = 0;
     double _startTime = 0;

@@ -62,8 +62,8 @@ void GameController::SetInputEnabled(bool enabled) {
 void GameController::Awake() {
     // Seeded with the millisecond of the current time, so the customers and shoppers vary between levels.
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    engine::Random::InitState(static_cast<std::uint32_t>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000));
+    engine::Random::InitState(engine::Random::SeedFor(static_cast<std::uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000)));
 
     ProductCatalogue catalogue = ProductCatalogue::LoadShipped();
     _configHandler.emplace(JsonConfigAdaptor(catalogue.Products(), catalogue.UnlockSprites()));

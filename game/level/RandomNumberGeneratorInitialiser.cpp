@@ -17,5 +17,5 @@ std::uint32_t RandomNumberGeneratorInitialiser::SeedFromLocalTime() {
 }
 
 void RandomNumberGeneratorInitialiser::Awake() {
-    engine::Random::InitState(SeedFromLocalTime());
+    engine::Random::InitState(engine::Random::SeedFor(SeedFromLocalTime()));
 }

@@ -1,5 +1,5 @@
 // Seeds the engine's random numbers when its scene is built, from the local time of day, so two runs
-// rarely play alike. The seed is not kept: games are not meant to be replayed.
+// rarely play alike; a seeded run (--seed) takes the run's seed instead, so it can be played again.
 #pragma once
 
 #include "platform/engine/Component.h"

@@ -6,6 +6,7 @@
 // [SECTION] Glow, cross mark, highlight, key and refill
 #include "game/money/CashRegisterSlot.h"
 
+#include "game/level/MoneyLedger.h"
 #include "game/services/Tracker.h"
 #include "platform/base/Log.h"
 #include "platform/base/Saturating.h"
@@ -318,6 +319,8 @@ void CashRegisterSlot::LocateKey() {
 
 void CashRegisterSlot::RewardedSucceed() {
     HideOverlays();
+    // The video pays for pieces the compartment did not have.
+    MoneyLedger::Credit(GetValue() * engine::Decimal(RewardedRefillCount - moneyCount));
     moneyCount = RewardedRefillCount;
     AnimateMoneyCount(0, RewardedRefillCount);
 }

@@ -44,3 +44,38 @@ RandomGenerator& Random::Shared() {
 }
 
 } // namespace engine
+
+namespace engine {
+
+namespace {
+struct RunSeedState {
+    std::optional<std::uint32_t> seed;
+    std::mt19937 seeds;
+};
+RunSeedState& RunSeedSlot() {
+    static RunSeedState state;
+    return state;
+}
+} // namespace
+
+void Random::SetRunSeed(std::optional<std::uint32_t> seed) {
+    RunSeedState& state = RunSeedSlot();
+    state.seed = seed;
+    state.seeds.seed(seed.value_or(0));
+    // Draws made before the first seeding are the run's too.
+    if (seed)
+        Shared().Seed(SeedFor(0));
+}
+
+std::optional<std::uint32_t> Random::RunSeed() {
+    return RunSeedSlot().seed;
+}
+
+std::uint32_t Random::SeedFor(std::uint32_t unseeded) {
+    RunSeedState& state = RunSeedSlot();
+    if (!state.seed)
+        return unseeded;
+    return static_cast<std::uint32_t>(state.seeds());
+}
+
+} // namespace engine

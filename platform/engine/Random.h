@@ -5,6 +5,7 @@
 #include "platform/engine/Math.h"
 
 #include <cstdint>
+#include <optional>
 #include <random>
 
 namespace engine {
@@ -28,8 +29,18 @@ private:
 };
 
 // The engine's shared generator.
+//
+// A run may be seeded (--seed): every seeding that would take the clock (SeedFor) then takes the next number
+// of one generator seeded with the run's seed, so two runs with the same seed and the same inputs are the
+// same run. Everything random in the game draws from Shared() or from a generator seeded through SeedFor.
 class Random {
 public:
+    // The run's seed; nothing for an unseeded run (the default).
+    static void SetRunSeed(std::optional<std::uint32_t> seed);
+    static std::optional<std::uint32_t> RunSeed();
+    // The seed to use where an unseeded run would use `unseeded` (the clock, or a fixed number).
+    static std::uint32_t SeedFor(std::uint32_t unseeded);
+
     static void InitState(std::uint32_t seed) { Shared().Seed(seed); }
     static int Range(int minInclusive, int maxExclusive) {
         return Shared().Range(minInclusive, maxExclusive);

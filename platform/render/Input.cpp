@@ -25,6 +25,7 @@ struct PointerState {
     std::deque<Scheduled> schedule;
     bool quit = false;
     std::function<void()> pump;
+    std::function<void(const PointerEvent&)> observer;
     FrameHook hook;
 };
 
@@ -109,6 +110,11 @@ void Input::SetEventSource(std::function<void()> pump) {
     State().pump = std::move(pump);
 }
 
+void Input::SetAppliedEventObserver(std::function<void(const PointerEvent&)> observer) {
+    Attach();
+    State().observer = std::move(observer);
+}
+
 void Input::Attach() {
     State().hook.Attach(FramePhase::Start, [] { BeginFrame(); });
 }
@@ -151,6 +157,8 @@ void Input::BeginFrame() {
             }
             s.position = event.position;
         }
+        if (s.observer)
+            s.observer(event);
         s.queue.pop_front();
     }
 }

@@ -58,6 +58,10 @@ public:
     static bool QuitRequested();
     static void RequestQuit();
 
+    // Told of every event the moment a frame start applies it (a recording of the run listens); empty for
+    // none.
+    static void SetAppliedEventObserver(std::function<void(const PointerEvent&)> observer);
+
     // Called at every frame start before the queue is applied (the display backend pumps its events here).
     static void SetEventSource(std::function<void()> pump);
 

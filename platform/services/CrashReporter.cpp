@@ -49,6 +49,7 @@ char g_log[2][16384] = {};
 std::size_t g_logLength[2] = {};
 volatile std::sig_atomic_t g_logIndex = 0;
 char g_exceptionMessage[1024] = {};
+char g_runDetails[2048] = {};
 volatile std::sig_atomic_t g_inHandler = 0;
 
 bool g_initialized = false;
@@ -159,6 +160,10 @@ void WriteReport(int fd, int signal, long long now) {
     Put(fd, "\nTime: ");
     PutNumber(fd, now);
     Put(fd, " (Unix seconds)\n");
+    if (g_runDetails[0] != '\0') {
+        Put(fd, g_runDetails);
+        Put(fd, "\n");
+    }
     if (g_exceptionMessage[0] != '\0') {
         Put(fd, "Unhandled exception: ");
         Put(fd, g_exceptionMessage);
@@ -267,6 +272,10 @@ void CrashReporter::Initialize(const std::string& directory) {
 #endif
     UpdateRecentLog();
     AnnounceLastReport(directory);
+}
+
+void CrashReporter::SetRunDetails(std::string_view details) {
+    CopyBounded(g_runDetails, sizeof g_runDetails, details);
 }
 
 void CrashReporter::SetEnabled(bool enabled) {

@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -25,6 +26,9 @@ public:
     // With `reportUnhandled`, an exception that leaves the program is reported before it aborts; with
     // `includeMessage` its what() text is part of the report.
     static void HandleUnhandledExceptions(bool reportUnhandled, bool includeMessage);
+    // A line for every later report that says how to repeat the run ("Seed: 42; recording: run.rec"); empty
+    // for none.
+    static void SetRunDetails(std::string_view details);
     // Copies the recent log lines for the next report; done at the end of every frame once enabled, and
     // callable at any other time.
     static void UpdateRecentLog();

@@ -192,3 +192,56 @@ TEST(BadInput, AnUnplayableRemoteDocumentNeitherLocksNorFloods) {
 }
 
 } // namespace
+
+namespace {
+
+// --seed: the same seed plays the same run; --record and --replay: the tape plays the run again to the same
+// saved game.
+TEST(RunTape, TheSameSeedPlaysTheSameRunAndItsTapeReplaysToTheSamePrefs) {
+    TempDir dir;
+    auto play = [&](const std::string& data, std::vector<std::string> extra) {
+        std::vector<std::string> args = {"--headless", "--data-dir", dir.File(data)};
+        args.insert(args.end(), extra.begin(), extra.end());
+        auto run = RunProgram(args);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        auto prefs = RunProgram({"prefs", "--data-dir", dir.File(data)});
+        EXPECT_EQ(prefs.exitCode, 0) << prefs.err;
+        return prefs.out;
+    };
+    const std::string first =
+        play("a", {"--monkey", "--seed", "42", "--levels", "6", "--record", dir.File("a.rec")});
+    const std::string second =
+        play("b", {"--monkey", "--seed", "42", "--levels", "6", "--record", dir.File("b.rec")});
+    EXPECT_EQ(first, second);
+    EXPECT_TRUE(ReadBytes(dir.File("a.rec")) == ReadBytes(dir.File("b.rec"))) << "the same touches";
+    EXPECT_NE(ReadBytes(dir.File("a.rec")).find("\nseed 42\n"), std::string::npos);
+
+    const std::string replayed = play("c", {"--replay", dir.File("a.rec")});
+    EXPECT_EQ(replayed, first);
+}
+
+TEST(RunTape, BadTapesAndSeedsAreOneLineAndExitTwo) {
+    TempDir dir;
+    std::ofstream(dir.File("junk.rec")) << "not a tape\n";
+    std::ofstream(dir.File("bad.rec")) << "exact-change input recording 1\nseed 1\nd 0.016\ne P 1 x\n";
+    const std::vector<std::vector<std::string>> cases = {
+        {"--seed", "-1"},
+        {"--seed", "4294967296"},
+        {"--seed", "x"},
+        {"--replay", dir.File("junk.rec")},
+        {"--replay", dir.File("bad.rec")},
+        {"--replay", dir.File("missing.rec")},
+        {"--record", dir.File("no/such/folder/run.rec")},
+        {"--monkey", "--autoplay"},
+    };
+    for (const auto& args : cases) {
+        std::vector<std::string> full = {"--headless", "--frames", "5", "--data-dir", dir.File("data")};
+        full.insert(full.end(), args.begin(), args.end());
+        auto run = RunProgram(full);
+        EXPECT_EQ(run.exitCode, 2) << args[0] << ": " << run.err;
+        EXPECT_EQ(Lines(run.err), 1) << args[0] << ": " << run.err;
+        EXPECT_NE(run.err.find(args[0]), std::string::npos) << run.err;
+    }
+}
+
+} // namespace
