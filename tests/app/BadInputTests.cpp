@@ -151,9 +151,10 @@ TEST(BadInput, SavedCountersSaturateAndAreRangeChecked) {
         EXPECT_NE(prefs.out.find(std::string("dayv3\tint\t") + c.dayAfter + "\n"), std::string::npos)
             << prefs.out;
         // Past the document the levels are drawn at random, and a level this build cannot play is passed.
-        if (c.levelAfter)
+        if (c.levelAfter) {
             EXPECT_NE(prefs.out.find(std::string("levelv3\tint\t") + c.levelAfter + "\n"), std::string::npos)
                 << prefs.out;
+        }
         EXPECT_EQ(prefs.out.find("\tint\t-"), std::string::npos) << "nothing wrapped: " << prefs.out;
     }
 }
