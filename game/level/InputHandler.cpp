@@ -97,6 +97,21 @@ engine::Vector3 InputHandler::TouchPositionXZ() const {
     return {p.x, 0, p.y};
 }
 
+engine::Vector3 InputHandler::PointerOnDragPlane() const {
+    engine::Vector3 p = _prevTouchPosXZ;
+    _dragPlane.PointUnder(*cam, engine::Input::PointerPosition(), p);
+    return {p.x, 0, p.z};
+}
+
+// A piece follows the finger where it points on the plane the piece is lifted to, so it moves exactly as
+// far as the finger on screen (the finger's motion on the camera's view plane at the camera's distance
+// from the world's origin, scaled down, lagged it by half the way).
+void InputHandler::StartMoneyDrag(float height, engine::Vector3 offset) {
+    _dragPlane.height = height;
+    _prevTouchPosXZ = PointerOnDragPlane();
+    _grabOffset = {offset.x, 0, offset.z};
+}
+
 bool InputHandler::Cast(engine::LayerMask mask, engine::RaycastHit& hit) const {
     if (mask == 0)
         return false;
@@ -182,7 +197,8 @@ void InputHandler::MoneyPress(GameState state) {
         _hasActiveMoney = true;
         _possibleRegisterTarget.Reset();
         _movingMoney = money;
-        _prevTouchPosXZ = TouchPositionXZ();
+        // Lifted, the piece comes to the finger.
+        StartMoneyDrag(Money::InsertMoneyLiftHeight, {});
         money->SelectedToMove(GameState::InsertMoney);
         return;
     }
@@ -204,7 +220,8 @@ void InputHandler::MoneyPress(GameState state) {
             } else {
                 slot->ClickOnSlot();
             }
-            _prevTouchPosXZ = TouchPositionXZ();
+            // Lifted out of its compartment, the piece comes to the finger.
+            StartMoneyDrag(Money::LiftHeight, {0, 0, Money::RefundLiftDepthOffset});
             return;
         }
         if (Money* money = TaggedComponent<Money>(hit, MoneyTag))
@@ -234,12 +251,12 @@ void InputHandler::DragMoney(GameState state) {
     Money* money = _movingMoney.Get();
     if (!money)
         return;
-    const engine::Vector3 p = TouchPositionXZ();
-    const engine::Vector3 d{p.x - _prevTouchPosXZ.x, 0, p.z - _prevTouchPosXZ.z};
-    const float k = state == GameState::InsertMoney ? DragScaleZInsertMoney : DragScaleZ;
-    money->MoveBy({d.x * DragScaleX, 0, d.z * k});
-    _dragForward += d.z * k;
+    const engine::Vector3 p = PointerOnDragPlane();
+    _dragForward += p.z - _prevTouchPosXZ.z;
     _prevTouchPosXZ = p;
+    // To where the finger points: a lift still running when the finger moved is caught up with at once.
+    const engine::Vector3 at = money->GetTransform().Position();
+    money->MoveBy({p.x + _grabOffset.x - at.x, 0, p.z + _grabOffset.z - at.z});
 
     engine::RaycastHit hit;
     if (state == GameState::InsertMoney) {

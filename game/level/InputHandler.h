@@ -10,6 +10,7 @@
 // [SECTION] index: fields, operations, per-frame steps (press, drag, release, idle timing), exchange rules.
 #pragma once
 
+#include "game/level/DragPlane.h"
 #include "game/level/ExchangeIcon.h"
 #include "game/level/GameState.h"
 #include "platform/base/Decimal.h"
@@ -33,10 +34,6 @@ public:
     static constexpr float RayDistance = 100.0f;
     // A piece handed to the customer moves to this layer, where a tap takes it back.
     static constexpr int ChangeLayer = 14;
-    // The finger's motion on the counter plane moves a dragged piece by these fractions.
-    static constexpr float DragScaleX = 0.4f;
-    static constexpr float DragScaleZInsertMoney = 0.8f;
-    static constexpr float DragScaleZ = 0.9f;
     // How far toward the customer a piece must move to count as offered.
     static constexpr float MinimumForwardMove = 0.0001f;
     // A piece tapped back first jumps by this much, then flies home.
@@ -111,6 +108,10 @@ private:
     GameState CurrentState() const;
     // The pointer on the counter plane, as (x, 0, y) of the world point under it.
     engine::Vector3 TouchPositionXZ() const;
+    // The pointer on the plane the dragged piece moves in (the previous point when the ray misses it).
+    engine::Vector3 PointerOnDragPlane() const;
+    // Starts a drag in the plane at `height`, the piece `offset` away from the finger's point on it.
+    void StartMoneyDrag(float height, engine::Vector3 offset);
     bool Cast(engine::LayerMask mask, engine::RaycastHit& hit) const;
     // The first hit of the coin-slot layer, then of the banknote-slot layer.
     bool CastSlots(engine::RaycastHit& hit) const;
@@ -133,6 +134,9 @@ private:
     engine::Ref<Money> _movingMoney;
     bool _hasActiveMoney = false;
     engine::Vector3 _prevTouchPosXZ{};
+    // A dragged piece stays at `_grabOffset` from the finger's point on this plane.
+    DragPlane _dragPlane;
+    engine::Vector3 _grabOffset{};
     // The drag's movement toward the customer so far.
     float _dragForward = 0;
     engine::Ref<CashRegisterSlot> _possibleRegisterTarget;

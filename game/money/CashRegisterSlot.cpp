@@ -125,10 +125,12 @@ void CashRegisterSlot::PlaceInside(Money& money) {
         const Vector3 target = FindPositionForCoin(money);
         // The heap belongs to the drawer; the coin keeps its place on the way there.
         transform.SetParent(&PiecesParent(), true);
-        tween::Move(transform, target, PlaceDuration);
+        tween::Move(transform, target, PlaceDuration).OnComplete([&money] { money.SetRaised(false); });
     } else {
         transform.SetParent(&PiecesParent(), true);
-        tween::MoveLocal(transform, InsertedBanknotePosition, PlaceDuration);
+        tween::MoveLocal(transform, InsertedBanknotePosition, PlaceDuration).OnComplete([&money] {
+            money.SetRaised(false);
+        });
         // Squared up with the compartment, however it lay on the counter.
         tween::RotateQuaternion(transform, GetTransform().Rotation(), PlaceDuration);
     }

@@ -32,11 +32,20 @@ bool Money::IsColliderEnabled() const {
 }
 
 void Money::MoveTo(engine::Vector3 position) {
-    tween::Move(GetTransform(), position, MoveDuration);
+    tween::Move(GetTransform(), position, MoveDuration).OnComplete([this] { SetRaised(false); });
 }
 
 void Money::MoveToLocal(engine::Vector3 position) {
-    tween::MoveLocal(GetTransform(), position, MoveDuration);
+    tween::MoveLocal(GetTransform(), position, MoveDuration).OnComplete([this] { SetRaised(false); });
+}
+
+bool Money::IsRaised() const {
+    return _meshRenderer && _meshRenderer->sortingOrder == HeldSortingOrder;
+}
+
+void Money::SetRaised(bool raised) {
+    if (_meshRenderer)
+        _meshRenderer->sortingOrder = raised ? HeldSortingOrder : 0;
 }
 
 void Money::MoveBy(engine::Vector3 offset) {
@@ -45,6 +54,7 @@ void Money::MoveBy(engine::Vector3 offset) {
 
 void Money::PickUp() {
     EnableCollider(false);
+    SetRaised(true);
     _deckPosition = GetTransform().Position();
 }
 
@@ -71,7 +81,8 @@ void Money::AnimateWrongMoveBack() {
     tween::CreateSequence(GetSceneObject())
         .Append(tween::MoveLocalX(transform, x - ShakeDistance, ShakeDuration))
         .Append(tween::MoveLocalX(transform, x + ShakeDistance, ShakeDuration))
-        .Append(tween::Move(transform, _deckPosition, ReturnDuration));
+        .Append(tween::Move(transform, _deckPosition, ReturnDuration))
+        .OnComplete([this] { SetRaised(false); });
 }
 
 void Money::PlaceBackAndRemoveSelf() {
@@ -82,11 +93,13 @@ void Money::PlaceBackAndRemoveSelf() {
 
 void Money::GoThereAndRemoveSelf(engine::Vector3 position) {
     tween::Move(GetTransform(), position, RemoveDuration).OnComplete([this] {
+        SetRaised(false);
         GetSceneObject().SetActive(false);
     });
 }
 
 engine::Routine Money::HideAfter(float seconds) {
     co_await engine::WaitForSeconds{seconds};
+    SetRaised(false);
     GetSceneObject().SetActive(false);
 }

@@ -27,6 +27,9 @@ public:
     static constexpr float LiftHeight = 1.25f;
     // Lifted pieces are nudged this far towards the back while change is given.
     static constexpr float RefundLiftDepthOffset = 0.01f;
+    // A piece in the hand, or on its way back or into place, is drawn over the counter, the drawer and its
+    // display, which it passes above or near.
+    static constexpr int HeldSortingOrder = 10;
 
     // The denomination; set once by the spawner right after the piece is made.
     engine::Decimal value;
@@ -55,6 +58,11 @@ public:
     void GoThereAndRemoveSelf(engine::Vector3 position);
     // Where the piece was last picked up.
     engine::Vector3 GetInitialPos() const { return _deckPosition; }
+    // Picked up and not yet come to rest: drawn over the counter and the drawer (HeldSortingOrder).
+    bool IsRaised() const;
+    // Picking up raises the piece and its own moves lower it where they end; whoever else moves it into
+    // place lowers it there.
+    void SetRaised(bool raised);
 
 protected:
     void Awake() override;

@@ -9,6 +9,7 @@
 #include "game/money/Money.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Input.h"
+#include "platform/render/Screen.h"
 #include "tests/support/LevelSceneHarness.h"
 
 #include <gtest/gtest.h>
@@ -238,4 +239,50 @@ TEST(InputHandlerTest, SwitchedOffTheIdleTimersStandStill) {
     // Lobby: the controller keeps the input off.
     game.StepSeconds(6.0f);
     EXPECT_EQ(idle, 0);
+}
+
+// [SECTION] The piece under the finger
+
+// A held piece follows the finger: after a 300 px drag (of 1080) its screen point is within 3 % of the
+// screen's width of the finger, while cash goes into the drawer and while change comes out of it.
+TEST(InputHandlerTest, HeldPieceStaysUnderTheFingerWhileDragging) {
+    struct Case {
+        const char* what;
+        bool change;
+        engine::Vector2 way; // the finger's movement in pixels
+    };
+    const Case cases[] = {
+        {"cash, up the screen", false, {0, 300}},
+        {"cash, sideways", false, {-300, 0}},
+        {"change, down the screen", true, {0, -300}},
+        {"change, across", true, {212, -212}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LevelSceneHarness game(FiveForThree());
+        game.Start();
+        engine::Vector2 from;
+        if (c.change) {
+            game.PlayToChange();
+            from = game.ScreenOf(Position(game.Slot(D("1"))));
+        } else {
+            game.StartAndWaitForCash();
+            from = game.ScreenOf(Position(*game.PickableCash().front()));
+        }
+        engine::Input::InjectPress(from);
+        game.StepFrames(1);
+        const engine::Vector2 to = from + c.way;
+        constexpr int steps = 12;
+        for (int i = 1; i <= steps; ++i) {
+            engine::Input::InjectMove(engine::Vector2::Lerp(from, to, static_cast<float>(i) / steps));
+            game.StepFrames(1);
+        }
+        const Money* held = game.Input().MovingMoney();
+        ASSERT_NE(held, nullptr);
+        const engine::Vector2 at = game.ScreenOf(Position(*held));
+        EXPECT_LT(engine::Vector2::Distance(at, to), 0.03f * static_cast<float>(engine::Screen::Width()))
+            << "piece at " << at.x << ", " << at.y << "; finger at " << to.x << ", " << to.y;
+        engine::Input::InjectRelease(to);
+        game.StepFrames(1);
+    }
 }

@@ -1,0 +1,119 @@
+// The level drawn on the GPU, checked by its pixels: the customers' faces seen from behind, and a held
+// banknote over the drawer's display.
+#include "game/level/InputHandler.h"
+#include "game/money/CashRegisterSlot.h"
+#include "game/money/Money.h"
+#include "game/scenes/CharacterPrefab.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Display.h"
+#include "platform/render/Input.h"
+#include "platform/render/Renderer.h"
+#include "tests/support/FramePixels.h"
+#include "tests/support/LevelSceneHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::Color;
+using engine::Rgba8;
+using engine::Vector3;
+using testing_support::FramePixels;
+
+class OffscreenDisplay {
+public:
+    explicit OffscreenDisplay(int width = 540, int height = 960) {
+        std::string error;
+        opened = engine::Display::Open(
+            {.mode = engine::DisplayMode::Offscreen, .width = width, .height = height}, &error);
+        EXPECT_TRUE(opened) << error;
+    }
+    ~OffscreenDisplay() {
+        engine::Display::Close();
+        engine::Renderer::Reset();
+    }
+    bool opened = false;
+};
+
+// The face's cheeks and smile are the only pink-red on a customer.
+bool IsFacePink(Rgba8 p) {
+    return p.r > 150 && p.r > p.g + 60 && p.b > p.g - 10 && p.b < p.r - 20;
+}
+
+TEST(LevelRenderTest, CustomersSeenFromBehindShowNoFace) {
+    engine::World::Reset();
+    OffscreenDisplay display;
+    ASSERT_TRUE(display.opened);
+    auto& cameraObject = engine::CreateObject("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.fieldOfView = 30;
+    camera.backgroundColor = Color::White();
+    for (const CharacterLook& look : CustomerLooks()) {
+        SCOPED_TRACE(look.name);
+        engine::SceneObject& character = BuildCharacter(look, nullptr);
+        engine::World::Get().StepFrames(1);
+        engine::SceneObject* skull = engine::World::Get().Find("Skull");
+        ASSERT_NE(skull, nullptr);
+        const Vector3 head = skull->GetTransform().Position();
+        const float radius = skull->GetTransform().LossyScale().y * 0.5f;
+        // Only the head's part of the picture: shirts may be pink too.
+        auto headHasPink = [&] {
+            engine::World::Get().StepFrames(1);
+            FramePixels frame = FramePixels::Read();
+            Vector3 c = camera.WorldToScreenPoint(head);
+            Vector3 top = camera.WorldToScreenPoint(head + Vector3{0, radius, 0});
+            // The middle of the head, where eyes, cheeks and smile sit, clear of the shoulders.
+            int r = static_cast<int>((top.y - c.y) * 0.65f);
+            int x = static_cast<int>(c.x), y = static_cast<int>(c.y);
+            return frame.Matches(IsFacePink, x - r, y - r, x + r, y + r);
+        };
+        // In front (the character faces +z), then behind, each time looking straight at the head.
+        cameraObject.GetTransform().SetPosition(head + Vector3{0, 0, 1.5f});
+        cameraObject.GetTransform().SetEulerAngles({0, 180, 0});
+        EXPECT_TRUE(headHasPink());
+        cameraObject.GetTransform().SetPosition(head - Vector3{0, 0, 1.5f});
+        cameraObject.GetTransform().SetEulerAngles({0, 0, 0});
+        EXPECT_FALSE(headHasPink());
+        engine::Destroy(character);
+        engine::World::Get().StepFrames(1);
+    }
+    engine::World::Reset();
+}
+
+// A banknote held over the drawer's display, and let go there, is drawn over the display all the way.
+TEST(LevelRenderTest, HeldBanknoteIsDrawnOverTheDrawersDisplay) {
+    testing_support::LevelSceneHarness game(
+        testing_support::LevelsDocument({R"({"Product": 1, "Price": 3, "CashPayment": "1x5"})",
+                                         R"({"Product": 2, "Price": 4, "CashPayment": "1x5"})"}));
+    OffscreenDisplay display;
+    ASSERT_TRUE(display.opened);
+    game.Start();
+    game.StartAndWaitForCash();
+    engine::SceneObject* screen = engine::World::Get().Find("Display");
+    ASSERT_NE(screen, nullptr);
+    const engine::Vector2 over = game.ScreenOf(screen->GetTransform().Position());
+    const Rgba8 glass = FramePixels::Read().At(over);
+    Money& five = *game.PickableCash().front();
+    const engine::Vector2 from = game.ScreenOf(five.GetTransform().Position());
+    engine::Input::InjectPress(from);
+    game.StepFrames(1);
+    for (int i = 1; i <= 10; ++i) {
+        engine::Input::InjectMove(engine::Vector2::Lerp(from, over, static_cast<float>(i) / 10.0f));
+        game.StepFrames(1);
+    }
+    game.StepFrames(3);
+    const Rgba8 held = FramePixels::Read().At(over);
+    EXPECT_FALSE(testing_support::Near(held, glass, 40))
+        << "the display's glass shows through the held note: " << int(held.r) << ", " << int(held.g) << ", "
+        << int(held.b);
+    EXPECT_TRUE(five.IsRaised());
+    // Let go, it flies into its compartment and rests there, under whatever lies above it.
+    engine::Input::InjectRelease(over);
+    game.StepSeconds(1.0f);
+    EXPECT_FALSE(five.IsRaised());
+}
+
+} // namespace
