@@ -4,10 +4,18 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 
-#include <chrono>
 #include <thread>
 
 namespace app {
+
+namespace {
+
+double FrameStep() {
+    const int fps = engine::Time::TargetFrameRate() > 0 ? engine::Time::TargetFrameRate() : 60;
+    return 1.0 / fps;
+}
+
+} // namespace
 
 void FrameLoop::StepFrame(float seconds) {
     if (_recorder)
@@ -17,42 +25,50 @@ void FrameLoop::StepFrame(float seconds) {
         _recorder->EndFrame();
 }
 
-long FrameLoop::Run(const FrameLimits& limits, const std::function<bool()>& shouldQuit) {
-    using Clock = std::chrono::steady_clock;
-    long frames = 0;
-    const double startGameTime = engine::Time::GameTime();
-    auto last = Clock::now();
-    while (true) {
-        if (limits.frames && frames >= *limits.frames)
-            break;
-        if (limits.gameSeconds && engine::Time::GameTime() - startGameTime >= *limits.gameSeconds - 1e-9)
-            break;
-        if (shouldQuit && shouldQuit())
-            break;
-
-        const int fps = engine::Time::TargetFrameRate() > 0 ? engine::Time::TargetFrameRate() : 60;
-        const double step = 1.0 / fps;
-        if (_replay) {
-            const std::optional<float> recorded = _replay->NextFrame();
-            if (!recorded)
-                break;
-            StepFrame(*recorded);
-        } else if (_mode == ClockMode::Stepped) {
-            StepFrame(static_cast<float>(step));
-        } else {
-            // Sleep to the next frame's time, then step by the real time that passed (capped, so a
-            // stall such as a dragged window doesn't fling everything forward).
-            auto target =
-                last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(step));
-            std::this_thread::sleep_until(target);
-            auto now = Clock::now();
-            double elapsed = std::chrono::duration<double>(now - last).count();
-            last = now;
-            StepFrame(static_cast<float>(elapsed > 0.1 ? 0.1 : elapsed));
-        }
-        ++frames;
+bool FrameLoop::Step(const FrameLimits& limits, const std::function<bool()>& shouldQuit) {
+    if (!_started) {
+        _started = true;
+        _startGameTime = engine::Time::GameTime();
+        _last = Clock::now();
     }
-    return frames;
+    if (limits.frames && _frames >= *limits.frames)
+        return false;
+    if (limits.gameSeconds && engine::Time::GameTime() - _startGameTime >= *limits.gameSeconds - 1e-9)
+        return false;
+    if (shouldQuit && shouldQuit())
+        return false;
+
+    if (_replay) {
+        const std::optional<float> recorded = _replay->NextFrame();
+        if (!recorded)
+            return false;
+        StepFrame(*recorded);
+    } else if (_mode == ClockMode::Stepped) {
+        StepFrame(static_cast<float>(FrameStep()));
+    } else {
+        // Step by the real time that passed, capped, so a stall such as a dragged window or a hidden
+        // browser tab doesn't fling everything forward.
+        const auto now = Clock::now();
+        const double elapsed = std::chrono::duration<double>(now - _last).count();
+        _last = now;
+        StepFrame(static_cast<float>(elapsed > 0.1 ? 0.1 : elapsed));
+    }
+    ++_frames;
+    return true;
+}
+
+long FrameLoop::Run(const FrameLimits& limits, const std::function<bool()>& shouldQuit) {
+    while (true) {
+        // A real-time loop sleeps to the next frame's time.
+        if (_mode == ClockMode::RealTime && !_replay) {
+            const auto from = _started ? _last : Clock::now();
+            std::this_thread::sleep_until(from + std::chrono::duration_cast<Clock::duration>(
+                                                     std::chrono::duration<double>(FrameStep())));
+        }
+        if (!Step(limits, shouldQuit))
+            break;
+    }
+    return _frames;
 }
 
 } // namespace app

@@ -4,6 +4,7 @@
 
 #include "platform/render/InputRecording.h"
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -27,11 +28,20 @@ public:
 
     // Runs frames until `shouldQuit` answers true or a limit is reached; returns the number of frames run.
     long Run(const FrameLimits& limits, const std::function<bool()>& shouldQuit);
+    // One frame of a loop paced from outside (a browser's animation frames): a real-time loop steps by the
+    // time since the previous call, never sleeping. False, without stepping, once the loop is over.
+    bool Step(const FrameLimits& limits, const std::function<bool()>& shouldQuit);
+    long Frames() const { return _frames; }
 
 private:
+    using Clock = std::chrono::steady_clock;
     void StepFrame(float seconds);
 
     ClockMode _mode;
+    bool _started = false;
+    long _frames = 0;
+    double _startGameTime = 0;
+    Clock::time_point _last;
     engine::InputRecorder* _recorder = nullptr;
     engine::InputReplay* _replay = nullptr;
 };

@@ -90,7 +90,22 @@ std::string FindAssetsRoot(const std::string& requested, const char* argv0) {
     return "assets";
 }
 
-int RunGame(const Options& options, const char* argv0) {
+struct GameRun::State {
+    Options options;
+    RunTape tape;
+    std::optional<FrameLoop> loop;
+    FrameLimits limits;
+    engine::ListenerId storeFlush = 0;
+    long frames = 0;
+};
+
+GameRun::GameRun() : _state(std::make_unique<State>()) {}
+GameRun::~GameRun() = default;
+
+std::optional<int> GameRun::Start(const Options& startOptions, const char* argv0) {
+    _state->options = startOptions;
+    const Options& options = _state->options;
+    RunTape& tape = _state->tape;
     std::string dataDir = options.dataDir.empty() ? engine::DataDirectory::DefaultPath() : options.dataDir;
     if (!engine::DataDirectory::Set(dataDir)) {
         std::fprintf(stderr, "exact-change: --data-dir: cannot create the data folder %s\n", dataDir.c_str());
@@ -140,7 +155,6 @@ int RunGame(const Options& options, const char* argv0) {
         return 1;
     }
 
-    RunTape tape;
     std::string tapeError;
     if (!tape.Prepare(options, tapeError)) {
         std::fprintf(stderr, "exact-change: %s\n", tapeError.c_str());
@@ -184,7 +198,7 @@ int RunGame(const Options& options, const char* argv0) {
 
     auto& world = engine::World::Get();
     // Writes reach the file at the end of every frame, so a crash loses at most the current frame.
-    engine::ListenerId storeFlush = world.AddFrameEndHook([] { engine::KeyValueStore::Instance().Save(); });
+    _state->storeFlush = world.AddFrameEndHook([] { engine::KeyValueStore::Instance().Save(); });
 
     RegisterGameScenes();
     if (options.autoplay)
@@ -192,18 +206,43 @@ int RunGame(const Options& options, const char* argv0) {
     world.LoadSceneImmediately("Startup");
     MarkStartup("start-up scene");
 
-    long frames = 0;
-    if (options.bench) {
+    if (!options.bench) {
+        _state->loop.emplace(options.headless ? ClockMode::Stepped : ClockMode::RealTime);
+        tape.Attach(*_state->loop);
+        _state->limits = FrameLimits{options.frames, options.seconds};
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+bool QuitAsked() {
+    return g_quitRequested != 0 || engine::Input::QuitRequested();
+}
+
+} // namespace
+
+void GameRun::Loop() {
+    if (_state->options.bench) {
         constexpr int kBenchFrames = 300;
         RunFrameBench(kBenchFrames);
-        frames = kBenchFrames + 1;
-    } else {
-        FrameLoop loop(options.headless ? ClockMode::Stepped : ClockMode::RealTime);
-        tape.Attach(loop);
-        FrameLimits limits{options.frames, options.seconds};
-        frames = loop.Run(limits, [] { return g_quitRequested != 0 || engine::Input::QuitRequested(); });
+        _state->frames = kBenchFrames + 1;
+        return;
     }
+    _state->frames = _state->loop->Run(_state->limits, QuitAsked);
+}
 
+bool GameRun::Frame() {
+    if (!_state->loop->Step(_state->limits, QuitAsked))
+        return false;
+    _state->frames = _state->loop->Frames();
+    return true;
+}
+
+int GameRun::Finish() {
+    const Options& options = _state->options;
+    const long frames = _state->frames;
+    auto& world = engine::World::Get();
     int exitCode = 0;
     if (!options.screenshotFile.empty()) {
         std::string error;
@@ -215,13 +254,13 @@ int RunGame(const Options& options, const char* argv0) {
         }
     }
 
-    exitCode = tape.Finish(exitCode);
+    exitCode = _state->tape.Finish(exitCode);
     if (options.autoplay)
         DisableAutoPlay();
     engine::Log::Info("Stopping after {} frames", frames);
     if (ApplicationManager::instance)
         ApplicationManager::instance->OnApplicationQuit();
-    world.RemoveHook(storeFlush);
+    world.RemoveHook(_state->storeFlush);
     engine::World::Reset();
     engine::AudioDevice::Close();
     engine::Display::Close();
@@ -230,6 +269,14 @@ int RunGame(const Options& options, const char* argv0) {
     engine::KeyValueStore::Close();
     engine::Log::CloseFile();
     return exitCode;
+}
+
+int RunGame(const Options& options, const char* argv0) {
+    GameRun run;
+    if (const std::optional<int> exitCode = run.Start(options, argv0))
+        return *exitCode;
+    run.Loop();
+    return run.Finish();
 }
 
 } // namespace app
