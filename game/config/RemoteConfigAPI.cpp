@@ -2,6 +2,7 @@
 #include "game/config/RemoteConfigAPI.h"
 
 #include "platform/base/KeyValueStore.h"
+#include "platform/base/Log.h"
 #include "platform/base/RemoteConfigStore.h"
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <set>
+#include <string>
 
 using engine::Decimal;
 using engine::RemoteConfigStore;
@@ -32,6 +35,19 @@ std::vector<int> BuildDefaultStoreUpgradeCosts() {
     for (int store = 0; store < 5; ++store)
         costs.insert(costs.end(), {250, 450, 750, 1000, 1500, 1750, 2000, 3000, 4000, 5000});
     return costs;
+}
+
+// A career list with a negative entry (a price that pays the player, a bonus that can make a sale cost
+// money) is refused whole: the built-in list, with one warning per text seen.
+std::vector<int> NonNegativeOrDefault(std::string_view key, const std::vector<int>& defaultList) {
+    std::vector<int> list = RemoteConfigAPI::GetIntArray(key, defaultList);
+    if (std::none_of(list.begin(), list.end(), [](int entry) { return entry < 0; }))
+        return list;
+    static std::set<std::string, std::less<>> warned;
+    const std::string text = RemoteConfigAPI::GetString(key, {});
+    if (warned.insert(std::string(key) + "=" + text).second)
+        engine::Log::Warning("\"{}\" has an entry below 0 ({}); the built-in list is used", key, text);
+    return defaultList;
 }
 
 } // namespace
@@ -207,11 +223,11 @@ bool RemoteConfigAPI::ForceRushHourEntryToRewarded() {
 }
 
 std::vector<int> RemoteConfigAPI::CareerUpgradeCosts() {
-    return GetIntArray("career_upgrade_costs", DefaultCareerUpgradeCosts());
+    return NonNegativeOrDefault("career_upgrade_costs", DefaultCareerUpgradeCosts());
 }
 
 std::vector<int> RemoteConfigAPI::CareerUpgradeBonusPercentages() {
-    return GetIntArray("career_upgrade_bonuses", DefaultCareerUpgradeBonuses());
+    return NonNegativeOrDefault("career_upgrade_bonuses", DefaultCareerUpgradeBonuses());
 }
 
 bool RemoteConfigAPI::RewardedVideoForStoreUpgrade() {

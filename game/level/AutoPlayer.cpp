@@ -2,6 +2,8 @@
 #include "game/level/AutoPlayer.h"
 
 #include "game/level/ApplicationManager.h"
+#include "game/level/AutoPlayLobby.h"
+#include "game/level/AutoPlayVip.h"
 #include "game/level/CameraController.h"
 #include "game/level/GameController.h"
 #include "game/level/InputHandler.h"
@@ -30,6 +32,8 @@
 // [SECTION] Result lines
 
 std::string FormatAutoPlayLine(const AutoPlayLevelResult& r) {
+    if (r.turnedAway)
+        return fmt::format("day {} level {}: VIP turned away", r.day, r.level);
     return fmt::format("day {} level {}: price {}, paid {}, change {}, {:.1f} s, {} mistake{}", r.day,
                        r.level, r.price.ToString("0.00"), r.paid.ToString("0.00"),
                        r.changeGiven.ToString("0.00"), r.seconds, r.mistakes, r.mistakes == 1 ? "" : "s");
@@ -40,7 +44,8 @@ std::string FormatAutoPlaySummary(const std::vector<AutoPlayLevelResult>& result
     double seconds = 0;
     int mistakes = 0;
     for (const auto& r : results) {
-        revenue += r.price;
+        if (!r.turnedAway)
+            revenue += r.price;
         change += r.changeGiven;
         seconds += r.seconds;
         mistakes += r.mistakes;
@@ -83,19 +88,27 @@ void AutoPlayer::OnStateChanged() {
         _started = true;
         _startTime = engine::Time::GameTime();
     }
-    if (state == GameState::End && !_reported) {
-        _reported = true;
-        AutoPlayLevelResult result;
-        result.day = controller->Day();
-        result.level = controller->Level();
-        result.price = controller->GetLevelConfig().price();
-        result.paid = controller->GetLevelConfig().totalPayment();
-        result.changeGiven = _changeGiven;
-        result.seconds = engine::Time::GameTime() - _startTime;
-        result.mistakes = _mistakes + (_paymentArea && _paymentArea->HadMistake() ? 1 : 0);
-        if (onLevelFinished)
-            onLevelFinished(result);
-    }
+    if (state == GameState::End)
+        Report(false);
+}
+
+// Once per level: the sale's end, or a VIP customer turned away.
+void AutoPlayer::Report(bool turnedAway) {
+    if (_reported)
+        return;
+    _reported = true;
+    GameController* controller = gameController.Get();
+    AutoPlayLevelResult result;
+    result.day = controller->Day();
+    result.level = controller->Level();
+    result.price = controller->GetLevelConfig().price();
+    result.paid = controller->GetLevelConfig().totalPayment();
+    result.changeGiven = _changeGiven;
+    result.seconds = engine::Time::GameTime() - _startTime;
+    result.mistakes = _mistakes + (_paymentArea && _paymentArea->HadMistake() ? 1 : 0);
+    result.turnedAway = turnedAway;
+    if (onLevelFinished)
+        onLevelFinished(result);
 }
 
 engine::Vector2 AutoPlayer::ScreenPoint(engine::Vector3 world) const {
@@ -130,6 +143,8 @@ bool AutoPlayer::Ready() const {
 void AutoPlayer::Update() {
     if (!gameController || !_camera)
         return;
+    if (gameController->IsVIPTurnedAway())
+        Report(true);
     if (!engine::Input::IsIdle())
         return;
     if (_waitingForInput) {
@@ -148,6 +163,9 @@ void AutoPlayer::Act() {
     switch (controller.GetGameState()) {
     case GameState::Lobby:
         TapToStart();
+        break;
+    case GameState::WaitingCustomer:
+        AnswerOffer();
         break;
     case GameState::GetPayment:
         TapPaymentArea();
@@ -182,6 +200,15 @@ void AutoPlayer::Drag(engine::Vector2 from, engine::Vector2 to) {
 void AutoPlayer::TapToStart() {
     if (!gameController->CanStartGame())
         return;
+    // The lobby's own steps (buying ranks, upgrades) come before the start tap.
+    if (const LobbyAction lobby = NextLobbyAction(CurrentAutoPlayChoices());
+        lobby.kind != LobbyAction::Kind::Done) {
+        if (lobby.kind == LobbyAction::Kind::Tap)
+            Tap(lobby.point);
+        else
+            _nextLookTime = engine::Time::GameTime() + SettleSeconds;
+        return;
+    }
     std::optional<engine::Vector2> point = _uiController ? FindStartTapPoint(*_uiController) : std::nullopt;
     if (!point) {
         engine::Log::Warning("The automated player sees no tap-to-play area");
@@ -208,6 +235,14 @@ std::optional<engine::Vector2> FindStartTapPoint(UIController& ui) {
                 return p;
         }
     return std::nullopt;
+}
+
+// A special level's offer (a VIP customer) waits for its answer.
+void AutoPlayer::AnswerOffer() {
+    if (!_uiController)
+        return;
+    if (std::optional<engine::Vector2> tap = AutoPlayVIPOfferTap(*_uiController, CurrentAutoPlayChoices()))
+        Tap(*tap);
 }
 
 void AutoPlayer::TapPaymentArea() {

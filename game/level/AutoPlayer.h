@@ -41,9 +41,11 @@ struct AutoPlayLevelResult {
     double seconds = 0;
     // Refused drops: pieces put on a compartment of another value, change the customer refused.
     int mistakes = 0;
+    // A VIP customer turned away: the level was skipped, nothing sold.
+    bool turnedAway = false;
 };
 
-// "day 1 level 2: price 3.00, paid 5.00, change 2.00, 7.4 s, 0 mistakes"
+// "day 1 level 2: price 3.00, paid 5.00, change 2.00, 7.4 s, 0 mistakes"; "day 12 level 1: VIP turned away"
 std::string FormatAutoPlayLine(const AutoPlayLevelResult& result);
 // "autoplay: 5 levels, revenue 33.00, change 17.00, 38.2 s of game time, 0 mistakes"
 std::string FormatAutoPlaySummary(const std::vector<AutoPlayLevelResult>& results);
@@ -76,6 +78,8 @@ private:
     bool Ready() const;
     void Act();
     void TapToStart();
+    void AnswerOffer();
+    void Report(bool turnedAway);
     void TapPaymentArea();
     void PutCashAway();
     void GiveChange();

@@ -75,7 +75,7 @@ void GameController::Start() {
 }
 
 // What this build can play of a level. Modes that come with their own features are played as a plain
-// cash sale when the customer pays cash (scale, rush hour, VIP, barcode, tag and time-limited levels),
+// cash sale when the customer pays cash (scale, rush hour, barcode, tag and time-limited levels),
 // and otherwise passed over honestly (thief, fruit mini-game and card levels; see MoveOnWithoutPlaying).
 LevelPlay GameController::HowToPlay(const LevelConfig& config, std::string& reason) {
     if (config.theftConfig)
@@ -125,7 +125,7 @@ void GameController::PrepareLevel() {
         return;
     }
 
-    // Scale and VIP levels are played as plain cash sales until their mechanics exist.
+    // Scale levels are played as plain cash sales until their mechanics exist.
     _isScaleLevel = _levelConfig.scaleLevelConfig.has_value();
     _requiresScaleTutorial = _isScaleLevel && Manager() && !Manager()->DidShowScaleTutorial();
     _isTheftLevel = _levelConfig.theftConfig.has_value();
@@ -226,12 +226,16 @@ void GameController::StartGame() {
 
     // FIXME: hand-over points of the modes that come with their own features, checked in this order:
     // thief (ShowThief), scale (ShowScale), rush hour (RushHourProcessor.Offer), fruit mini-game
-    // (FruitsMechanicProcessor.Offer), VIP (ShowVIPCustomerPanel). Thief and fruit levels never get here
-    // (see HowToPlay); scale, rush-hour and VIP levels are sold as plain sales below.
+    // (FruitsMechanicProcessor.Offer), then VIP. Thief and fruit levels never get here (see HowToPlay);
+    // scale and rush-hour levels are sold as plain sales below.
     if (Customer* customer = _customer.Get())
         customer->MoveToCheckOut();
     if (mapController)
         mapController->MoveAdditionalCustomersToCheckOut();
+    if (_levelConfig.isVIPCustomer) {
+        ShowVIPCustomer();
+        return;
+    }
     StartRoutine(LookAtTheProduct(WalkInDelay));
 }
 

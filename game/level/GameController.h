@@ -128,6 +128,18 @@ public:
     // The chain has asked for the next level or day (the scene reloads at the end of the frame).
     bool IsLevelEndDone() const { return _levelEndDone; }
 
+    // [SECTION] VIP customers (GameControllerVip.cpp)
+    static constexpr float VIPOptionsDelay = 2.0f;
+    static constexpr float VIPLeaveDelay = 1.5f;
+    // The offer, with the level's price as the potential revenue, while the customer walks in.
+    void ShowVIPCustomer();
+    // Video watched: the sale goes on as an ordinary one once the customer is at the counter.
+    void VIP_OnAccepted();
+    // Turned away or the video failed: the customer leaves to the right and, 1.5 s later, the day's end
+    // or the next level follows, with nothing credited. Answers once.
+    void VIP_OnRejected();
+    bool IsVIPTurnedAway() const { return _vipTurnedAway; }
+
     // [SECTION] What the level is, for the interface, the automated player and tests
     int Day() const { return _day; }
     int Level() const { return _level; }
@@ -196,4 +208,7 @@ private:
     // The level's income was credited; a second close of the level-complete panel credits nothing.
     bool _levelIncomeCredited = false;
     bool _levelEndDone = false;
+    // When the VIP offer was shown (game time), and whether the customer was turned away.
+    double _vipOfferTime = 0;
+    bool _vipTurnedAway = false;
 };

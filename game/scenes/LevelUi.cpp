@@ -5,8 +5,10 @@
 // [SECTION] index: HUD, main menu, in-level layer, popups, adverts, wiring.
 #include "game/scenes/LevelUi.h"
 
+#include "game/scenes/CareerUi.h"
 #include "game/scenes/LevelSceneObjects.h"
 #include "game/scenes/UiElements.h"
+#include "game/scenes/VipUi.h"
 #include "game/services/Localiser.h"
 #include "game/ui/AdPlaceholderPresenter.h"
 #include "game/ui/BannerWhitePanelAdjuster.h"
@@ -346,6 +348,8 @@ void BuildLevelUi(LevelSceneObjects& objects) {
     BuildBanner(canvas, ui);
     BuildSettingsPanel(canvas, ui);
     BuildRateUsPanel(canvas, ui);
+    BuildCareerUi(canvas, ui);
+    BuildVIPCustomerPanel(canvas, ui);
     BuildNotes(canvas, ui);
     BuildAdverts();
 

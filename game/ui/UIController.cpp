@@ -3,6 +3,8 @@
 
 #include "game/config/RemoteConfigAPI.h"
 #include "game/level/GameController.h"
+#include "game/modes/VIPCustomerPanel.h"
+#include "game/progression/CareerUpgradeProcessor.h"
 #include "game/services/Localiser.h"
 #include "game/services/Tracker.h"
 #include "game/ui/BannerWhitePanelAdjuster.h"
@@ -27,6 +29,7 @@
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiTweens.h"
 
+#include <memory>
 #include <set>
 #include <string>
 
@@ -83,7 +86,7 @@ void UIController::OnClickStart() {
 void UIController::ShowMainMenuDynamicButtons() {
     if (upgradeStoreButton && _isUpgradeButtonEnabled)
         upgradeStoreButton->Show();
-    if (upgradeCareerButton && RemoteConfigAPI::IsCareerActive())
+    if (upgradeCareerButton && CareerUpgradeProcessor::IsUpgradeAvailable())
         upgradeCareerButton->Show();
     // FIXME: the timed event's panel joins the menu with the timed events.
     if (cosmeticsShopButton)
@@ -378,7 +381,23 @@ void UIController::ShowNewStoreUnlockedPanel(Callback onClose) {
 
 void UIController::ShowVIPCustomerPanel(const engine::Decimal& potentialRevenue, float delayForOptions,
                                         Callback onAccepted, Callback onRejected) {
-    (void)potentialRevenue, (void)delayForOptions, (void)onRejected;
-    NotInThisBuild("VIP customer panel");
-    HandBack(std::move(onAccepted));
+    VIPCustomerPanel* panel = vipCustomerPanel.Get();
+    if (!panel) {
+        NotInThisBuild("VIP customer panel");
+        HandBack(std::move(onAccepted));
+        return;
+    }
+    auto turnedAway = std::make_shared<bool>(false);
+    panel->GetSceneObject().SetActive(true);
+    panel->Show(
+        potentialRevenue, delayForOptions, std::move(onAccepted),
+        [turnedAway, onRejected = std::move(onRejected)] {
+            *turnedAway = true;
+            if (onRejected)
+                onRejected();
+        },
+        [this, turnedAway] {
+            if (*turnedAway && gamePanel && gamePanel->IsShown())
+                gamePanel->Hide();
+        });
 }

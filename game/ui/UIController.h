@@ -3,7 +3,7 @@
 // markers), the in-level layer and the panels shown during and after a level.
 //
 // Panels of features this build does not have yet (level complete, end of day, chests, the tip box, new
-// stores, VIP customers) are reached through stubs that write one log line per kind and hand back at once
+// stores) are reached through stubs that write one log line per kind and hand back at once
 // (on a later frame) through the callback that closes them, so the level flow never waits for a panel
 // that is not there.
 //
@@ -32,6 +32,7 @@ class ProgressBarPanel;
 class RateUsPanel;
 class SettingsPanel;
 class SideButton;
+class VIPCustomerPanel;
 
 namespace engine {
 class Button;
@@ -86,6 +87,7 @@ public:
     engine::Ref<ProgressBarPanel> progressBar;
     engine::Ref<SettingsPanel> settingsPanel;
     engine::Ref<RateUsPanel> rateUsPanel;
+    engine::Ref<VIPCustomerPanel> vipCustomerPanel;
     std::vector<engine::Ref<engine::ParticleBurst>> successParticles;
     // A full-screen cover faded in before leaving for the town.
     engine::Ref<FadeInOutBehaviour> blackout;
@@ -157,7 +159,8 @@ public:
                               int endLevel, bool isLastShop, Callback onClose);
     void HideTipBoxBonusPanel();
     void ShowNewStoreUnlockedPanel(Callback onClose);
-    // Accepted at once until the VIP offer exists: the level is played as the sale it is.
+    // The VIP offer. When it closes after the customer was turned away, the in-level layer is hidden with
+    // it; a served customer keeps it for the sale. Without the panel the offer counts as accepted.
     void ShowVIPCustomerPanel(const engine::Decimal& potentialRevenue, float delayForOptions,
                               Callback onAccepted, Callback onRejected);
 

@@ -194,6 +194,13 @@ Sample Shape(UiIcon icon, P p, float pixel) {
         std::array<P, 3> play{P{0.40f, 0.69f}, P{0.70f, 0.5f}, P{0.40f, 0.31f}};
         return {Cut(Box(p, {0.5f, 0.5f}, {0.46f, 0.34f}, 0.1f), Polygon(p, play))};
     }
+    case UiIcon::Crown: {
+        std::array<P, 7> points{P{0.14f, 0.30f}, P{0.10f, 0.70f}, P{0.32f, 0.50f}, P{0.5f, 0.80f},
+                                P{0.68f, 0.50f}, P{0.90f, 0.70f}, P{0.86f, 0.30f}};
+        float d = Union(Polygon(p, points), Box(p, {0.5f, 0.22f}, {0.37f, 0.07f}, 0.03f));
+        d = Union(d, Union(Circle(p, {0.10f, 0.72f}, 0.06f), Circle(p, {0.90f, 0.72f}, 0.06f)));
+        return {Union(d, Circle(p, {0.5f, 0.83f}, 0.065f))};
+    }
     case UiIcon::Vibration: {
         float phone = std::fabs(Box(p, {0.5f, 0.5f}, {0.17f, 0.31f}, 0.06f)) - 0.035f;
         float d = Union(phone, Segment(p, {0.5f, 0.27f}, {0.5f, 0.27f}, 0.03f));

@@ -1,0 +1,78 @@
+// The lobby steps of the automated player.
+#include "game/level/AutoPlayLobby.h"
+
+#include "game/progression/CareerUpgradeProcessor.h"
+#include "game/ui/FadeInOutBehaviour.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UiInput.h"
+#include "platform/ui/UiRect.h"
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+using LobbyStep = std::function<LobbyAction(const AutoPlayChoices&)>;
+
+LobbyAction TapAt(std::optional<engine::Vector2> point) {
+    if (!point)
+        return {LobbyAction::Kind::Wait, {}};
+    return {LobbyAction::Kind::Tap, *point};
+}
+
+// A fading panel that is fully shown and answers taps.
+bool IsFullyShown(FadeInOutBehaviour& panel) {
+    return panel.IsShown() && panel.GetSceneObject().ActiveInHierarchy() && panel.Group().interactable &&
+           panel.Group().alpha >= 1;
+}
+
+// career=buy: buy ranks while the button is enabled, closing each rank's popup with OK.
+LobbyAction CareerStep(const AutoPlayChoices& choices) {
+    auto* career = engine::World::Get().FindObjectOfType<CareerUpgradeProcessor>();
+    if (!career)
+        return {};
+    // A popup open (fading in or out, or waiting for OK) is dealt with whatever the choice.
+    if (CareerUpgradePopupView* popup = career->CareerUpgradePopupView.Get(); popup && popup->IsShown())
+        return TapAt(IsFullyShown(*popup) && popup->OKButton ? UiTapPoint(*popup->OKButton) : std::nullopt);
+    if (!choices.Is("career", "buy"))
+        return {};
+    CareerUpgradeButtonView* button = career->UpgradeButtonView.Get();
+    auto* fade = button ? button->GetComponent<FadeInOutBehaviour>() : nullptr;
+    if (!button || !fade || !button->Button || !button->Button->interactable || !fade->IsShown())
+        return {};
+    // Fading in: wait for it.
+    return TapAt(IsFullyShown(*fade) ? UiTapPoint(*button->Button) : std::nullopt);
+}
+
+// In the order they are taken. The store upgrade's step goes first when it comes.
+const std::vector<LobbyStep>& Steps() {
+    static const std::vector<LobbyStep> steps{CareerStep};
+    return steps;
+}
+
+} // namespace
+
+std::optional<engine::Vector2> UiTapPoint(const engine::Component& element) {
+    auto* rect = element.GetComponent<engine::UiRect>();
+    if (!rect || !element.IsActiveAndEnabled())
+        return std::nullopt;
+    const engine::Rect area = rect->ScreenRect();
+    const engine::Vector2 centre{area.x + area.width / 2, area.y + area.height / 2};
+    engine::Graphic* top = engine::UiInput::Raycast(centre);
+    if (!top || !top->GetTransform().IsChildOf(element.GetTransform()))
+        return std::nullopt;
+    return centre;
+}
+
+LobbyAction NextLobbyAction(const AutoPlayChoices& choices) {
+    for (const LobbyStep& step : Steps())
+        if (LobbyAction action = step(choices); action.kind != LobbyAction::Kind::Done)
+            return action;
+    return {};
+}
