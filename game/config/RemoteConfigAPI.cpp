@@ -115,7 +115,15 @@ int RemoteConfigAPI::GetStoreUpgradeCost(int level) {
     // No store level lies below 0: there is nothing to upgrade to.
     if (level < 0)
         return 0;
-    return GetInt("store_upgrade_" + std::to_string(level), costs[static_cast<std::size_t>(level)]);
+    const int builtIn = costs[static_cast<std::size_t>(level)];
+    const int cost = GetInt("store_upgrade_" + std::to_string(level), builtIn);
+    // A negative price would pay the player for the upgrade.
+    if (cost < 0) {
+        engine::Log::Warning("\"store_upgrade_{}\" is {}, below 0; the upgrade costs {}", level, cost,
+                             builtIn);
+        return builtIn;
+    }
+    return cost;
 }
 
 int RemoteConfigAPI::MinimumRandomLevelPrice() {

@@ -33,7 +33,8 @@ public:
     static int TargetFPS();
     static bool IsLocalised();
     // The cost of upgrading the store to `level`; 0 means there is no such upgrade. Levels past the
-    // built-in table cost its last entry, whatever the service holds.
+    // built-in table cost its last entry, whatever the service holds. A negative remote price is taken as
+    // the built-in one, with a warning.
     static int GetStoreUpgradeCost(int level);
     static int MinimumRandomLevelPrice();
     static int DefaultMoneyType();

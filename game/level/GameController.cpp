@@ -11,6 +11,7 @@
 #include "game/money/CustomerPaymentArea.h"
 #include "game/money/Money.h"
 #include "game/progression/CosmeticUnlocks.h"
+#include "game/progression/LevelObjectUnlocker.h"
 #include "game/services/AudioController.h"
 #include "game/services/Tracker.h"
 #include "game/store/Customer.h"
@@ -42,6 +43,11 @@ void GameController::SetGameState(GameState state) {
 
 Customer* GameController::GetCustomer() const {
     return _customer.Get();
+}
+
+int GameController::StoreUpgradeLevel() const {
+    const LevelObjectUnlocker* unlocker = LevelObjectUnlocker::Instance.Get();
+    return unlocker ? unlocker->CurrentLevel() : 0;
 }
 
 int GameController::CumulativeLevel() const {
@@ -178,10 +184,9 @@ void GameController::PrepareLevel() {
     if (customerPaymentArea)
         customerPaymentArea->SetChangeToBePaid(_levelConfig.totalPayment() - _levelConfig.price());
 
-    // FIXME: the store upgrade level comes with the store unlocks; the first store's is 0.
     engine::Log::Info("Spawning extra people");
     if (extraPeopleSpawner)
-        extraPeopleSpawner->GenerateExtras(_customer ? _customer->Id : 0, 0);
+        extraPeopleSpawner->GenerateExtras(_customer ? _customer->Id : 0, StoreUpgradeLevel());
 
     _canShowExchangeTutorial = Manager() && !Manager()->DidShowExchangeTutorial();
 

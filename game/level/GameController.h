@@ -152,6 +152,8 @@ public:
     const ConfigHandler& GetConfigHandler() const { return *_configHandler; }
     ConfigHandler& GetConfigHandler() { return *_configHandler; }
     int CumulativeLevel() const;
+    // The store upgrade level the scene shows (0 without a store unlocker).
+    int StoreUpgradeLevel() const;
     // The hint raised by the last idle event, until the next touch.
     const std::optional<ExchangeHint>& IdleHint() const { return _idleHint; }
     std::optional<ExchangeHint> IdleExchangeHint() const;

@@ -1,7 +1,7 @@
-// The store floor of the level scene: the two store interiors with their shelves and the decorations that
-// store upgrades reveal, the counter with the drawer's spot, the customer's payment area, the product spot,
-// the characters' spawn point, the card terminal's and scanner's places, the speech bubble, the camera and
-// the light. Positions follow the layout described in LevelSceneObjects.h.
+// The store floor of the level scene: the six store interiors with the looks that store upgrades reveal
+// (game/scenes/stores/), the idle shoppers' points, the counter with the drawer's spot, the customer's
+// payment area, the product spot, the characters' spawn point, the card terminal's and scanner's places, the
+// speech bubble, the camera and the light. Positions follow the layout described in LevelSceneObjects.h.
 #pragma once
 
 #include "game/store/ProductCatalogue.h"
@@ -25,17 +25,14 @@ struct LevelLayout {
     static constexpr engine::Vector3 ScannerCounter{-0.3f, 1.1f, -1.65f};
     static constexpr engine::Vector3 ScannerRest{-0.3f, 1.1f, -3.65f};
     static constexpr engine::Vector3 SpeechBubble{0.46f, 2.02f, -0.2f};
-    // Store upgrade levels per store, each revealing one decoration group.
-    static constexpr int UnlocksPerStore = 10;
+    // Store interiors, one per store number.
+    static constexpr int StoreCount = 6;
     // Shoppers placed by the level (never more than a store's points).
     static constexpr int TotalShoppers = 7;
 };
 
 // Builds the floor into `objects` (the first of the level scene's builders).
 void BuildLevelLayout(LevelSceneObjects& objects);
-// Shows the store and decorations of `storeLevel` as the store unlocker's first display does: the store of
-// its position in the store order, and every decoration group up to its index.
-void ShowStoreLevel(LevelSceneObjects& objects, int storeLevel);
 // A product's look under `parent`: its body in the product's shape, size and colours, the price tag with
 // its label ("Price/PriceText", "PriceTAG") facing the player, and a hidden security tag.
 engine::SceneObject& BuildProductLook(const ProductTemplate& product, engine::Transform& parent);

@@ -4,6 +4,7 @@
 #include "game/config/ConfigHandler.h"
 #include "game/level/ApplicationManager.h"
 #include "game/money/CustomerPaymentArea.h"
+#include "game/progression/LevelObjectUnlocker.h"
 #include "game/scenes/CashRegisterPrefab.h"
 #include "game/scenes/CharacterPrefab.h"
 #include "game/scenes/LevelFlow.h"
@@ -13,7 +14,6 @@
 #include "game/store/Customer.h"
 #include "game/store/ExtraPeopleSpawner.h"
 #include "game/store/MapController.h"
-#include "platform/base/KeyValueStore.h"
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
 
@@ -23,16 +23,24 @@ namespace {
 constexpr engine::Vector3 kPreviewCameraPosition{0, 3.0f, -3.55f};
 constexpr float kPreviewCameraPitch = 41.0f;
 
-// The saved store upgrade level. FIXME: the store unlocker owns this once it is part of the scene.
-int SavedStoreLevel() {
-    return engine::KeyValueStore::Instance().GetInt("upgradeLevelv1", 0);
+// The store upgrade level the unlocker shows.
+int ShownStoreLevel(const LevelSceneObjects& objects) {
+    return objects.levelObjectUnlocker ? objects.levelObjectUnlocker->CurrentLevel() : 0;
+}
+
+// The store unlocker shares the store floor's object; it shows the saved level when the scene is built.
+void BuildStoreUnlocker(LevelSceneObjects& objects) {
+    auto& unlocker = objects.storeRoot->AddComponent<LevelObjectUnlocker>();
+    unlocker.stores = objects.stores;
+    unlocker.StoreUpgradeVisualUnlocksList = objects.storeUnlocks;
+    objects.levelObjectUnlocker = unlocker;
 }
 
 } // namespace
 
 void BuildLevelScene(LevelSceneObjects& objects) {
     BuildLevelLayout(objects);
-    ShowStoreLevel(objects, SavedStoreLevel());
+    BuildStoreUnlocker(objects);
     BuildCashRegister(objects, objects.drawerSpot->GetTransform());
     BuildCustomers(objects);
     BuildLevelUi(objects);
@@ -71,7 +79,7 @@ void ShowLevelPreview(LevelSceneObjects& objects) {
     else
         map.ShowPayment(area, levelConfig, false);
     if (objects.extraPeopleSpawner)
-        objects.extraPeopleSpawner->GenerateExtras(customer ? customer->Id : 0, SavedStoreLevel());
+        objects.extraPeopleSpawner->GenerateExtras(customer ? customer->Id : 0, ShownStoreLevel(objects));
     if (objects.camera) {
         engine::Transform& camera = objects.camera->GetTransform();
         camera.SetPosition(kPreviewCameraPosition);

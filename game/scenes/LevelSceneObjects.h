@@ -15,6 +15,7 @@
 //   drawer view (62.8°).
 #pragma once
 
+#include "game/progression/StoreUpgradeVisualUnlocks.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/SceneObject.h"
 
@@ -29,6 +30,7 @@ class CustomerPaymentArea;
 class ExtraPeopleSpawner;
 class GameController;
 class InputHandler;
+class LevelObjectUnlocker;
 class CameraController;
 class MapController;
 class MoneySpawner;
@@ -61,10 +63,11 @@ struct LevelSceneObjects {
 
     // [SECTION] Store floor.
     engine::Ref<engine::SceneObject> storeRoot;
-    // The store interiors, indexed by store layout (0: the first store, 1: the second).
+    // The store interiors, indexed by store number − 1, and each one's look level by level.
     std::vector<engine::Ref<engine::SceneObject>> stores;
-    // Per store, the decoration groups revealed one per store upgrade, in order.
-    std::vector<std::vector<engine::Ref<engine::SceneObject>>> storeUnlocks;
+    std::vector<StoreUpgradeVisualUnlocks> storeUnlocks;
+    // Shows the store of the saved upgrade level; set by BuildLevelScene.
+    engine::Ref<LevelObjectUnlocker> levelObjectUnlocker;
     engine::Ref<engine::SceneObject> counter;
     // Where the drawer goes: the transform BuildCashRegister builds under (see the layout above).
     engine::Ref<engine::SceneObject> drawerSpot;

@@ -71,13 +71,23 @@ TEST_F(LevelSceneTest, TheFloorWiresEverySaleObject) {
     }
     EXPECT_GE(kids, 2);
     EXPECT_GE(women, 2);
-    EXPECT_EQ(objects.stores.size(), 2u);
+    EXPECT_EQ(objects.stores.size(), 6u);
+    EXPECT_EQ(objects.storeUnlocks.size(), 6u);
+    for (const StoreUpgradeVisualUnlocks& look : objects.storeUnlocks) {
+        ASSERT_EQ(look.Unlocks.size(), 10u);
+        for (const UnlockData& step : look.Unlocks)
+            EXPECT_FALSE(step.objectsToEnable.empty() || step.particlePositions.empty());
+    }
     EXPECT_GE(objects.extraPeopleSpawner->SpawnPointsStore1.size(), 4u);
     EXPECT_GE(objects.extraPeopleSpawner->SpawnPointsStore2.size(), 7u);
     EXPECT_EQ(objects.customerPaymentArea->coinPositions.size(), 5u);
     EXPECT_NEAR(objects.posMachineCounter->GetTransform().Position().z, -1.65f, 1e-5f);
+    // A new player's store: the first, bare.
     EXPECT_TRUE(objects.stores[0]->ActiveSelf());
-    EXPECT_FALSE(objects.stores[1]->ActiveSelf());
+    for (std::size_t s = 1; s < objects.stores.size(); ++s)
+        EXPECT_FALSE(objects.stores[s]->ActiveSelf());
+    EXPECT_TRUE(objects.storeUnlocks[0].Unlocks[0].objectsToEnable[0]->ActiveSelf());
+    EXPECT_FALSE(objects.storeUnlocks[0].Unlocks[1].objectsToEnable[0]->ActiveSelf());
 }
 
 TEST_F(LevelSceneTest, TheSaleSpotsAreInViewAndTheCoinsLiftBesideTheStack) {
