@@ -35,12 +35,7 @@ engine::Decimal Balance() {
     return ApplicationManager::CurrentMoney();
 }
 
-// FIXME: the store object unlocker owns the store level (and the chest helper the keys) once they exist;
-// until then both are read from their saved keys.
-int StoreUpgradeLevel() {
-    return engine::KeyValueStore::Instance().GetInt("upgradeLevelv1", 0);
-}
-
+// FIXME: the chest helper owns the keys once it exists; until then they are read from their saved key.
 int CollectedKeyCount() {
     return engine::KeyValueStore::Instance().GetInt("ChestCollectedKeyCount_", 0);
 }
