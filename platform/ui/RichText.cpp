@@ -37,6 +37,14 @@ bool IsHex(char c) {
 std::optional<Color> ParseColor(std::string_view value) {
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
         value = value.substr(1, value.size() - 2);
+    // The usual colour names, as rich-text labels commonly take them.
+    static constexpr std::pair<std::string_view, std::string_view> kNamed[] = {
+        {"black", "#000000"}, {"blue", "#0000FF"},   {"green", "#008000"},
+        {"grey", "#808080"},  {"orange", "#FFA500"}, {"purple", "#A020F0"},
+        {"red", "#FF0000"},   {"white", "#FFFFFF"},  {"yellow", "#FFFF00"}};
+    for (const auto& [name, hex] : kNamed)
+        if (value == name)
+            return Color::FromHex(hex);
     if (value.empty() || value[0] != '#' || (value.size() != 7 && value.size() != 9))
         return std::nullopt;
     if (!std::all_of(value.begin() + 1, value.end(), IsHex))

@@ -2,7 +2,8 @@
 // measured with the game's fonts; plain computation, no window needed.
 //
 // Tags understood (anything else, and any malformed tag, shows as written):
-//   <color=#RRGGBB> <color=#RRGGBBAA> … </color>   colour of the text (the label's colour outside)
+//   <color=#RRGGBB> <color=#RRGGBBAA> … </color>   colour of the text (the label's colour outside); also
+//   the names black, blue, green, grey, orange, purple, red, white and yellow
 //   <b> … </b>                                      bold
 //   <size=N> <size=N%> … </size>                    size in canvas units, or relative to the current size
 //   <sprite=N>                                      inline sprite N of the sprite table (0: the money icon),

@@ -64,6 +64,14 @@ TEST_F(RichTextTest, ColourTagsSplitRunsThatAdvanceAlongOneBaseline) {
     EXPECT_FLOAT_EQ(layout.width, r[3].x + Width("ok"));
 }
 
+TEST_F(RichTextTest, ColourTagsTakeTheUsualNames) {
+    RichTextLayout layout = Lay("<color=white>a</color><color=red>b</color><color=\"black\">c</color>");
+    ASSERT_EQ(Texts(layout), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(layout.runs[0].color, Color::White());
+    EXPECT_EQ(layout.runs[1].color, Color::FromHex("#FF0000"));
+    EXPECT_EQ(layout.runs[2].color, Color::FromHex("#000000"));
+}
+
 TEST_F(RichTextTest, SpriteIsASquareAsHighAsTheLineAndPushesTheTextOn) {
     RichTextLayout layout = Lay("<sprite=0>    X3");
     const auto metrics = FontCache::Metrics(FontStyle::Regular, kSize);
@@ -86,8 +94,8 @@ TEST_F(RichTextTest, SpriteIsASquareAsHighAsTheLineAndPushesTheTextOn) {
 
 TEST_F(RichTextTest, UnknownAndMalformedTagsShowAsWritten) {
     const char* texts[] = {
-        "a <foo>b</foo>", "<color=red>c", "<color=#12>x",     "<sprite=x>",
-        "1 < 2",          "<size=>s",     "<color=#GGHHII>z",
+        "a <foo>b</foo>", "<color=reddish>c", "<color=#12>x",     "<sprite=x>",
+        "1 < 2",          "<size=>s",         "<color=#GGHHII>z",
     };
     for (const char* text : texts) {
         SCOPED_TRACE(text);
