@@ -371,6 +371,7 @@ void World::BuildScene(std::size_t index) {
     if (builder)
         builder();
     EndBuild();
+    _sceneAwaitsFirstFrame = true;
     sceneLoaded.Invoke(_activeSceneName);
 }
 
@@ -395,6 +396,7 @@ const std::vector<Component*>& World::LiveComponents() {
 
 void World::Step(float realSeconds) {
     _inFrame = true;
+    _sceneAwaitsFirstFrame = false;
     RunHooks(true);
     Time::BeginFrame(realSeconds);
 

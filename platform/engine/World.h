@@ -59,6 +59,9 @@ public:
     int ActiveSceneId() const { return _activeSceneId; }
     // Raised after a scene was built and its components awoken.
     Event<const std::string&> sceneLoaded;
+    // From a scene's build until its first frame has run (its components started and updated once): while
+    // it holds, what the scene would show is not final yet (the display does not present it).
+    bool SceneAwaitsFirstFrame() const { return _sceneAwaitsFirstFrame; }
 
     // Objects made between BeginBuild and EndBuild are awoken together at EndBuild, after wiring.
     void BeginBuild();
@@ -152,6 +155,7 @@ private:
     std::vector<Ref<SceneObject>> _destroyQueue;
     std::vector<Ref<Component>> _componentDestroyQueue;
     bool _inFrame = false;
+    bool _sceneAwaitsFirstFrame = false;
     int _hookDepth = 0;
     int _buildDepth = 0;
     struct SceneEntry {

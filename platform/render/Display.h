@@ -52,7 +52,9 @@ public:
     // like; empty when closed.
     static const std::string& BackendName();
 
-    // Builds this frame's draw lists and draws them; runs by itself at every frame end while open.
+    // Builds this frame's draw lists and draws them; runs by itself at every frame end while open, except at
+    // the end of a frame that built a new scene (World::SceneAwaitsFirstFrame), which is first shown once its
+    // first frame has run, complete.
     static void Present();
 
     // Draws the last built frame again and writes it as a PNG file.
@@ -63,6 +65,8 @@ public:
     // Waits until everything drawn so far has reached the target (benchmarks: GL drivers draw later).
     static void Finish();
 
+    // Frames presented since the display opened.
+    static std::uint64_t PresentCount();
     // Meshes copied to the GPU since the display opened (each is copied once, when first drawn).
     static std::size_t MeshUploads();
 

@@ -9,6 +9,7 @@
 // [SECTION] Events
 // [SECTION] Screenshots
 #include "platform/base/Log.h"
+#include "platform/engine/World.h"
 #include "platform/render/Display.h"
 #include "platform/render/FrameHook.h"
 #include "platform/render/GlRenderer.h"
@@ -228,6 +229,7 @@ void CloseAll() {
     s.fingerDown = false;
     s.mouseIgnored = false;
     s.framesBuilt = false;
+    s.presents = 0;
 }
 
 } // namespace
@@ -259,6 +261,9 @@ bool Display::IsOpen() {
 const std::string& Display::BackendName() {
     return State().backend;
 }
+std::uint64_t Display::PresentCount() {
+    return State().presents;
+}
 std::size_t Display::MeshUploads() {
     return State().gl.MeshUploads();
 }
@@ -280,6 +285,10 @@ void DrawBuiltFrame() {
 void Display::Present() {
     DisplayState& s = State();
     if (!s.context)
+        return;
+    // A scene built at the end of this frame has not started yet: its HUD would show without its texts and
+    // its layout. The screen keeps the last frame until the scene's first frame has run.
+    if (World::Get().SceneAwaitsFirstFrame())
         return;
     UpdateScreenSize();
     Renderer::BuildFrame();

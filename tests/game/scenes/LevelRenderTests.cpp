@@ -1,15 +1,19 @@
-// The level drawn on the GPU, checked by its pixels: the customers' faces seen from behind, and a held
-// banknote over the drawer's display.
+// The level drawn on the GPU, checked by its pixels: the first frame shown of a level, the customers' faces
+// seen from behind, and a held banknote over the drawer's display.
 #include "game/level/InputHandler.h"
 #include "game/money/CashRegisterSlot.h"
 #include "game/money/Money.h"
 #include "game/scenes/CharacterPrefab.h"
+#include "game/scenes/GameScenes.h"
+#include "game/ui/UIController.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "platform/render/Input.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/UiRect.h"
 #include "tests/support/FramePixels.h"
 #include "tests/support/LevelSceneHarness.h"
 
@@ -114,6 +118,49 @@ TEST(LevelRenderTest, HeldBanknoteIsDrawnOverTheDrawersDisplay) {
     engine::Input::InjectRelease(over);
     game.StepSeconds(1.0f);
     EXPECT_FALSE(five.IsRaised());
+}
+
+// Steps until the display shows a level for the first time, then checks that the balance, the day and
+// "Tap to play" are there: their texts set and drawn (white ink inside each label's rectangle).
+void ExpectFirstShownLevelIsComplete() {
+    for (int frame = 0; frame < 600; ++frame) {
+        const std::uint64_t before = engine::Display::PresentCount();
+        engine::World::Get().StepFrames(1);
+        auto* ui = engine::World::Get().FindObjectOfType<UIController>();
+        if (engine::Display::PresentCount() == before || !ui)
+            continue;
+        const FramePixels shown = FramePixels::Read();
+        for (engine::Label* label : {ui->moneyText.Get(), ui->levelText.Get(), ui->tapToStart.Get()}) {
+            ASSERT_NE(label, nullptr);
+            SCOPED_TRACE(label->GetSceneObject().Name());
+            EXPECT_FALSE(label->text.empty());
+            const engine::Rect r = label->GetSceneObject().GetComponent<engine::UiRect>()->ScreenRect();
+            const int ink =
+                shown.Count({255, 255, 255, 255}, 30, static_cast<int>(r.x), static_cast<int>(r.y),
+                            static_cast<int>(r.x + r.width), static_cast<int>(r.y + r.height));
+            EXPECT_GT(ink, 40);
+        }
+        return;
+    }
+    ADD_FAILURE() << "no level was shown";
+}
+
+TEST(LevelRenderTest, FirstFrameShownOfAFreshStartAndOfAReloadHasTheHudAndMenuTexts) {
+    testing_support::LevelSceneHarness game;
+    OffscreenDisplay display;
+    ASSERT_TRUE(display.opened);
+    RegisterGameScenes();
+    engine::World::Get().LoadSceneImmediately("Startup");
+    {
+        SCOPED_TRACE("fresh start");
+        ExpectFirstShownLevelIsComplete();
+    }
+    engine::World::Get().StepSeconds(1.0f);
+    engine::World::Get().LoadScene(engine::World::Get().ActiveSceneName());
+    {
+        SCOPED_TRACE("reload");
+        ExpectFirstShownLevelIsComplete();
+    }
 }
 
 } // namespace
