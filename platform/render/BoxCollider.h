@@ -1,5 +1,6 @@
 // BoxCollider: an oriented box that raycasts can hit, in its object's local space (so it turns and scales
-// with the object).
+// with the object). A trigger box also reports the boxes it touches to its object's TriggerListener
+// components (see TriggerListener.h); raycasts hit triggers as well.
 #pragma once
 
 #include "platform/engine/Component.h"
@@ -12,8 +13,16 @@ public:
     // Local centre and full edge lengths of the box.
     Vector3 center{};
     Vector3 size = Vector3::One();
-    // Kept for the physics of trigger volumes; raycasts hit triggers as well.
     bool isTrigger = false;
+
+    // The box's centre in world space and its three edge vectors (half lengths, world space).
+    Vector3 WorldCenter() const;
+    void WorldHalfAxes(Vector3 (&axes)[3]) const;
+
+protected:
+    // Colliders take part in the trigger step while enabled and active; leaving ends their contacts.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace engine

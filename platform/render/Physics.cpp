@@ -4,6 +4,8 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/render/BoxCollider.h"
+#include "platform/render/FrameHook.h"
+#include "platform/render/TriggerListener.h"
 
 #include <algorithm>
 #include <cmath>
@@ -108,6 +110,167 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, L
     std::stable_sort(hits.begin(), hits.end(),
                      [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return hits;
+}
+
+// [SECTION] Overlap and triggers
+
+// Separating axes of two parallelepipeds: the three face normals of each and the nine cross products of
+// their edges. The boxes are apart exactly when one of these axes separates their projections.
+bool Physics::BoxesOverlap(const BoxCollider& a, const BoxCollider& b) {
+    Vector3 ea[3], eb[3];
+    a.WorldHalfAxes(ea);
+    b.WorldHalfAxes(eb);
+    const Vector3 between = b.WorldCenter() - a.WorldCenter();
+    auto separates = [&](Vector3 axis) {
+        const float length = axis.Magnitude();
+        if (length < 1e-9f)
+            return false; // parallel edges give no axis of their own
+        float ra = 0, rb = 0;
+        for (int i = 0; i < 3; ++i) {
+            ra += std::fabs(Vector3::Dot(ea[i], axis));
+            rb += std::fabs(Vector3::Dot(eb[i], axis));
+        }
+        // A small margin relative to the axis length keeps exactly touching faces in contact.
+        return std::fabs(Vector3::Dot(between, axis)) > ra + rb + 1e-6f * length;
+    };
+    const Vector3 normalsA[3] = {Vector3::Cross(ea[1], ea[2]), Vector3::Cross(ea[2], ea[0]),
+                                 Vector3::Cross(ea[0], ea[1])};
+    const Vector3 normalsB[3] = {Vector3::Cross(eb[1], eb[2]), Vector3::Cross(eb[2], eb[0]),
+                                 Vector3::Cross(eb[0], eb[1])};
+    for (int i = 0; i < 3; ++i)
+        if (separates(normalsA[i]) || separates(normalsB[i]))
+            return false;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (separates(Vector3::Cross(ea[i], eb[j])))
+                return false;
+    return true;
+}
+
+namespace {
+
+struct Contact {
+    Ref<BoxCollider> trigger; // a trigger box of the pair
+    Ref<BoxCollider> other;   // the box it touches (itself a trigger or not)
+};
+
+struct TriggerState {
+    std::vector<Contact> contacts;
+    FrameHook hook;
+};
+
+TriggerState& Triggers() {
+    static TriggerState state;
+    return state;
+}
+
+bool TakesPart(const BoxCollider& collider) {
+    const SceneObject& object = collider.GetSceneObject();
+    return collider.Enabled() && !collider.IsDestroyed() && !object.IsPendingDestroy() &&
+           object.ActiveInHierarchy();
+}
+
+enum class Phase { Enter, Stay, Exit };
+
+// Tells the listeners on `self`'s object that `self` touches `other`.
+void Tell(BoxCollider& self, BoxCollider& other, Phase phase) {
+    for (TriggerListener* listener : self.GetSceneObject().GetComponents<TriggerListener>()) {
+        switch (phase) {
+        case Phase::Enter:
+            listener->OnTriggerEnter(other);
+            break;
+        case Phase::Stay:
+            listener->OnTriggerStay(other);
+            break;
+        case Phase::Exit:
+            listener->OnTriggerExit(other);
+            break;
+        }
+    }
+}
+
+void TellBoth(const Contact& contact, Phase phase) {
+    BoxCollider* trigger = contact.trigger.Get();
+    BoxCollider* other = contact.other.Get();
+    if (!trigger || !other)
+        return;
+    Tell(*trigger, *other, phase);
+    // A handler may have destroyed the other side meanwhile.
+    if (contact.trigger && contact.other)
+        Tell(*other, *trigger, phase);
+}
+
+bool SamePair(const Contact& c, const BoxCollider* a, const BoxCollider* b) {
+    return (c.trigger.Get() == a && c.other.Get() == b) || (c.trigger.Get() == b && c.other.Get() == a);
+}
+
+bool HasContact(const std::vector<Contact>& contacts, const BoxCollider* a, const BoxCollider* b) {
+    return std::any_of(contacts.begin(), contacts.end(), [&](const Contact& c) { return SamePair(c, a, b); });
+}
+
+} // namespace
+
+void Physics::AttachTriggerStep() {
+    TriggerState& state = Triggers();
+    if (state.hook.IsAttached())
+        return;
+    // A new world: contacts of the old one are gone with it.
+    state.contacts.clear();
+    state.hook.Attach(FramePhase::Start, [] { StepTriggers(); });
+}
+
+std::size_t Physics::ContactCount() {
+    return Triggers().contacts.size();
+}
+
+void Physics::StepTriggers() {
+    TriggerState& state = Triggers();
+    std::vector<BoxCollider*> colliders;
+    std::vector<BoxCollider*> triggers;
+    for (BoxCollider* collider : World::Get().ObjectsOfType<BoxCollider>())
+        if (TakesPart(*collider)) {
+            colliders.push_back(collider);
+            if (collider->isTrigger)
+                triggers.push_back(collider);
+        }
+
+    std::vector<Contact> now;
+    for (BoxCollider* trigger : triggers)
+        for (BoxCollider* other : colliders) {
+            if (other == trigger || HasContact(now, trigger, other))
+                continue;
+            if (BoxesOverlap(*trigger, *other))
+                now.push_back({trigger, other});
+        }
+
+    // Contacts are settled before anyone hears of them, so handlers that end contacts see a current list.
+    const std::vector<Contact> before = std::move(state.contacts);
+    state.contacts = now;
+    for (const Contact& contact : before)
+        if (!HasContact(now, contact.trigger.Get(), contact.other.Get()))
+            TellBoth(contact, Phase::Exit);
+    for (const Contact& contact : now) {
+        // A handler earlier in this step may have ended this contact already.
+        if (!HasContact(state.contacts, contact.trigger.Get(), contact.other.Get()))
+            continue;
+        if (!HasContact(before, contact.trigger.Get(), contact.other.Get()))
+            TellBoth(contact, Phase::Enter);
+        if (HasContact(state.contacts, contact.trigger.Get(), contact.other.Get()))
+            TellBoth(contact, Phase::Stay);
+    }
+}
+
+void Physics::EndContactsOf(BoxCollider& collider) {
+    TriggerState& state = Triggers();
+    std::vector<Contact> ended;
+    std::erase_if(state.contacts, [&](const Contact& c) {
+        if (c.trigger.Get() != &collider && c.other.Get() != &collider)
+            return false;
+        ended.push_back(c);
+        return true;
+    });
+    for (const Contact& contact : ended)
+        TellBoth(contact, Phase::Exit);
 }
 
 } // namespace engine

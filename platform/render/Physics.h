@@ -1,4 +1,6 @@
-// Physics queries: rays cast against every box collider of the scene, filtered by physics layer.
+// Physics queries: rays cast against every box collider of the scene, filtered by physics layer; the
+// overlap of two oriented boxes; and the trigger step that tells trigger boxes what they touch
+// (TriggerListener.h).
 //
 // A collider takes part while it is enabled and its object is active in the hierarchy. Layer masks are bit
 // masks of SceneObject layers: LayerMaskOf(14) == 1u << 14; combine with |. A ray that starts inside a box
@@ -49,6 +51,21 @@ public:
     // The distance along the ray to the collider's box, if the ray hits it within maxDistance (ignores the
     // collider's enabled flag and layer).
     static bool IntersectCollider(const Ray& ray, BoxCollider& collider, float maxDistance, RaycastHit& hit);
+
+    // Whether the two boxes overlap (touching faces count), whatever their layers and enabled flags.
+    static bool BoxesOverlap(const BoxCollider& a, const BoxCollider& b);
+
+    // The trigger step: finds every overlapping pair of enabled colliders on active objects in which at
+    // least one is a trigger, and raises enter / stay / exit on the TriggerListener components of both
+    // objects. Runs at each frame start of the running world once AttachTriggerStep was called (enabling
+    // any collider does that); tests may call it directly.
+    static void StepTriggers();
+    static void AttachTriggerStep();
+    // Ends every contact of `collider` now, with exits on both sides (the collider is disabled,
+    // deactivated or destroyed).
+    static void EndContactsOf(BoxCollider& collider);
+    // Pairs in contact after the last step.
+    static std::size_t ContactCount();
 };
 
 } // namespace engine
