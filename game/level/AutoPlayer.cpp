@@ -170,6 +170,14 @@ void AutoPlayer::Act() {
     case GameState::GetPayment:
         TapPaymentArea();
         break;
+    case GameState::ProductAlarmRemoval:
+        if (_input && _input->IsActiveAndEnabled())
+            TapSecurityTag();
+        break;
+    case GameState::ScanBarcode:
+        if (_input && _scanner.Look(controller, *_input, *_camera, CurrentAutoPlayChoices()))
+            _waitingForInput = true;
+        break;
     case GameState::InsertMoney:
         if (_input && _input->IsActiveAndEnabled())
             PutCashAway();
@@ -249,6 +257,13 @@ void AutoPlayer::TapPaymentArea() {
     if (!_paymentArea)
         return;
     Tap(ScreenPoint(_paymentArea->GetTransform().Position()));
+    _nextLookTime = engine::Time::GameTime() + 1;
+}
+
+void AutoPlayer::TapSecurityTag() {
+    if (!_mapController)
+        return;
+    Tap(ScreenPoint(_mapController->productAlarmPosition()));
     _nextLookTime = engine::Time::GameTime() + 1;
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "game/level/AutoPlayChoices.h"
+#include "game/level/AutoPlayScanner.h"
 #include "platform/base/Decimal.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -81,6 +82,7 @@ private:
     void AnswerOffer();
     void Report(bool turnedAway);
     void TapPaymentArea();
+    void TapSecurityTag();
     void PutCashAway();
     void GiveChange();
     void GivePiece(CashRegisterSlot& slot);
@@ -100,6 +102,7 @@ private:
     engine::Ref<MapController> _mapController;
     engine::Ref<UIController> _uiController;
     engine::RandomGenerator _random{engine::Random::SeedFor(20240611u)};
+    AutoPlayScanner _scanner;
     bool _waitingForInput = false;
     double _nextLookTime = 0;
     double _startTime = 0;

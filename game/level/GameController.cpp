@@ -11,6 +11,7 @@
 #include "game/money/CustomerPaymentArea.h"
 #include "game/money/Money.h"
 #include "game/progression/CosmeticUnlocks.h"
+#include "game/money/TutorialCanvas.h"
 #include "game/progression/LevelObjectUnlocker.h"
 #include "game/services/AudioController.h"
 #include "game/services/Tracker.h"
@@ -156,12 +157,8 @@ void GameController::PrepareLevel() {
         uiController->ShowBannerBg(true);
     }
 
-    // The barcode scan and the security tag need the scanner and the tag, which come with their own
-    // feature; until then the product is sold with its price in sight and no tag.
     engine::Log::Info("Checking for Barcode Scanner..");
-    _requiresBarcodeScan = false;
-    _requiresBarcodeTutorial = false;
-    _requiresProductAlarmRemoval = false;
+    CheckProductChecks();
 
     // FIXME: the store upgrade button comes with the store upgrades.
     engine::Log::Info("Initializing upgrade button..");
@@ -252,8 +249,20 @@ engine::Routine GameController::LookAtTheProduct(float initialDelay) {
     ShowPaymentForLevel(_levelConfig);
     co_await engine::WaitForSeconds{ProductShowDelay};
 
-    // FIXME: the security tag (ProductAlarmRemoval, HandleProductAlarmTapped) and the barcode scan
-    // (ShowBarcode) come with the scanner; both flags stay false until then.
+    if (_requiresProductAlarmRemoval) {
+        SetGameState(GameState::ProductAlarmRemoval);
+        if (tutorialCanvas && mapController)
+            tutorialCanvas->ShowProductAlarmTutorial(mapController->productAlarmPosition());
+        if (_inputHandler)
+            _productAlarmListener =
+                _inputHandler->productAlarmTapped.AddListener(*this, [this] { HandleProductAlarmTapped(); });
+        SetInputEnabled(true);
+        co_return;
+    }
+    if (_requiresBarcodeScan) {
+        StartRoutine(ShowBarcode({}, {}, {}));
+        co_return;
+    }
     if (!_requireTapCash)
         MoveCameraToGamePosition();
     co_await engine::WaitForSeconds{PaymentStepDelay};
@@ -366,6 +375,8 @@ engine::Routine GameController::FinishLevel() {
     // FIXME: stop the level's clock and the rush-hour countdown once those exist.
     const int cumulativeLevel = CumulativeLevel();
     Tracker::TrackLevelCompleted(cumulativeLevel, &_levelConfig);
+    if (tutorialCanvas)
+        tutorialCanvas->Hide();
     MoveCameraToInitialPosition();
     co_await engine::WaitForSeconds{CheerDelay};
 

@@ -18,10 +18,12 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+class BarcodeScanner;
 class CameraController;
 class CashRegister;
 class CashRegisterSlot;
@@ -31,7 +33,10 @@ class ExtraPeopleSpawner;
 class InputHandler;
 class MapController;
 class Money;
+class PriceTagWithLabel;
 class RateUsWrapper;
+class ScaleFeatureSet;
+class TutorialCanvas;
 class UIController;
 
 // The idle hint's exchange: break a piece worth `from` into pieces worth `to`.
@@ -54,6 +59,8 @@ public:
     static constexpr float RefundStateDelay = 0.625f;
     static constexpr float CheerDelay = 0.5f;
     static constexpr float LevelEndDelay = 1.5f;
+    static constexpr float BarcodeHintDelay = 0.15f;
+    static constexpr float ScannerAwayDelay = 0.5f;
 
     // [SECTION] State and events
     // Raised on every assignment of the state, also when the value does not change.
@@ -73,6 +80,10 @@ public:
     engine::Ref<CustomerPaymentArea> customerPaymentArea;
     engine::Ref<ExtraPeopleSpawner> extraPeopleSpawner;
     engine::Ref<RateUsWrapper> rateUsWrapper;
+    engine::Ref<TutorialCanvas> tutorialCanvas;
+    engine::Ref<BarcodeScanner> barcodeScanner;
+    engine::Ref<PriceTagWithLabel> priceTagWithLabel;
+    engine::Ref<ScaleFeatureSet> scaleFeature;
 
     // [SECTION] Operations
     // True on fruit mini-game levels, else when the level has a customer.
@@ -90,6 +101,15 @@ public:
     void Customer_OnReceivedChangeBack(Money& money);
     void OnPaidBackAllChange();
     void TryStartingTimeLimit();
+
+    // [SECTION] Product checks: the security tag and the barcode scan
+    // The scan's timed sequence; a callback left empty is the controller's own handler.
+    engine::Routine ShowBarcode(std::function<void()> onScanStart, std::function<void()> onScanCompleted,
+                                std::function<void()> onReleaseBack);
+    void Barcode_OnScanStart();
+    void Barcode_OnScanComplete();
+    void Barcode_OnReleaseBack();
+    void HandleProductAlarmTapped();
 
     // [SECTION] Drawer and input events
     void OnKeyCollected();
@@ -175,6 +195,9 @@ private:
     // Leaving the sale: the interstitial when one is due, else the rate-us try; then the popups.
     void LeaveTheSale(int cumulativeLevel);
     void CreditLevelIncome(const engine::Decimal& revenue, bool multiplied, int multiplier);
+    engine::Routine SendScannerAway();
+    // The product checks this level asks for, as far as the scene can play them.
+    void CheckProductChecks();
     void SetInputEnabled(bool enabled);
 
     // [SECTION] Hints that come with the change tutorials
@@ -213,4 +236,5 @@ private:
     // When the VIP offer was shown (game time), and whether the customer was turned away.
     double _vipOfferTime = 0;
     bool _vipTurnedAway = false;
+    engine::ListenerId _productAlarmListener = 0;
 };

@@ -9,6 +9,7 @@
 #include "game/money/Denominations.h"
 #include "game/money/Money.h"
 #include "game/services/Tracker.h"
+#include "game/store/ScannerGun.h"
 #include "game/ui/HapticFeedback.h"
 #include "platform/base/Log.h"
 #include "platform/engine/SceneObject.h"
@@ -40,7 +41,7 @@ T* TaggedComponent(const engine::RaycastHit& hit, std::string_view tag) {
 }
 
 void PlayFailureHaptic() {
-    HapticFeedback::Play(HapticStrength::Heavy);
+    HapticFeedback::Play(HapticPattern::Failure);
 }
 
 } // namespace
@@ -146,7 +147,9 @@ void InputHandler::Update() {
         }
         if (!touchTakenByUi && _hasActiveMoney)
             DragMoney(state);
-        // FIXME: dragging fruit onto the scale and the barcode scanner come with those mechanics.
+        // FIXME: dragging fruit onto the scale comes with the scale.
+        if (!touchTakenByUi && state == GameState::ScanBarcode && _isScannerGunGrabbed)
+            DragScanner();
     }
 
     if (pressed) {
@@ -159,6 +162,9 @@ void InputHandler::Update() {
         if (!touchTakenByUi)
             Release(state);
         ForgetDrag();
+        // Whatever the state became meanwhile, a let-go gun goes back to its stand.
+        if (_isScannerGunGrabbed)
+            ReleaseScanner();
     }
 
     UpdateIdleTimers();
@@ -229,7 +235,9 @@ void InputHandler::MoneyPress(GameState state) {
         return;
     }
 
-    // FIXME: grabbing the barcode scanner (ScanBarcode) and fruit (MoveFruit) come with those mechanics.
+    if (state == GameState::ScanBarcode)
+        PressScanner(hit);
+    // FIXME: fruit (MoveFruit) comes with the scale.
 }
 
 // A piece of change lying at the customer goes back into its compartment; the customer expects it again.
@@ -321,8 +329,11 @@ void InputHandler::Release(GameState state) {
     case GameState::ProductAlarmRemoval:
         ReleaseProductAlarm();
         break;
+    case GameState::ScanBarcode:
+        ReleaseScanner();
+        break;
     default:
-        // FIXME: releasing the scanner (ScanBarcode) and fruit (MoveFruit) come with those mechanics.
+        // FIXME: releasing fruit (MoveFruit) comes with the scale.
         break;
     }
 }
@@ -407,6 +418,38 @@ void InputHandler::ReleaseProductAlarm() {
     productAlarmTapped();
 }
 
+// [SECTION] The scanner
+
+void InputHandler::PressScanner(const engine::RaycastHit& hit) {
+    if (_isScannerGunGrabbed)
+        return;
+    ScannerGun* gun = TaggedComponent<ScannerGun>(hit, ScannerTag);
+    if (!gun)
+        return;
+    _isScannerGunGrabbed = true;
+    _scannerGun = gun;
+    gun->StartMoving();
+    _prevTouchPosXZ = TouchPositionXZ();
+}
+
+void InputHandler::DragScanner() {
+    ScannerGun* gun = _scannerGun.Get();
+    if (!gun)
+        return;
+    const engine::Vector3 p = TouchPositionXZ();
+    const engine::Vector3 d{p.x - _prevTouchPosXZ.x, 0, p.z - _prevTouchPosXZ.z};
+    gun->MoveBy({d.x * ScannerScaleX, d.z * ScannerScaleUp, d.z * ScannerScaleAway});
+    _prevTouchPosXZ = p;
+}
+
+void InputHandler::ReleaseScanner() {
+    ScannerGun* gun = _scannerGun.Get();
+    _isScannerGunGrabbed = false;
+    _scannerGun.Reset();
+    if (gun)
+        gun->PlaceBack();
+}
+
 void InputHandler::ForgetDrag() {
     _dragForward = 0;
     _possibleRegisterTarget.Reset();
@@ -429,4 +472,5 @@ void InputHandler::OnDisable() {
             money->PlaceBack();
     }
     ForgetDrag();
+    ReleaseScanner();
 }

@@ -27,6 +27,7 @@ class CashRegisterSlot;
 class CustomerPaymentArea;
 class GameController;
 class Money;
+class ScannerGun;
 
 class InputHandler : public engine::Component {
 public:
@@ -34,6 +35,10 @@ public:
     static constexpr float RayDistance = 100.0f;
     // A piece handed to the customer moves to this layer, where a tap takes it back.
     static constexpr int ChangeLayer = 14;
+    // The finger's motion moves the scanner across, and up and away together.
+    static constexpr float ScannerScaleX = 0.4f;
+    static constexpr float ScannerScaleUp = 0.5f;
+    static constexpr float ScannerScaleAway = 0.6f;
     // How far toward the customer a piece must move to count as offered.
     static constexpr float MinimumForwardMove = 0.0001f;
     // A piece tapped back first jumps by this much, then flies home.
@@ -96,6 +101,7 @@ public:
     Money* MovingMoney() const { return _movingMoney.Get(); }
     CashRegisterSlot* PossibleRegisterTarget() const { return _possibleRegisterTarget.Get(); }
     float InactivityTimeout() const { return _inactivityTimeout; }
+    ScannerGun* GrabbedScanner() const { return _isScannerGunGrabbed ? _scannerGun.Get() : nullptr; }
 
 protected:
     void Awake() override;
@@ -123,6 +129,9 @@ private:
     void ReleaseInsertMoney();
     void ReleaseRefundChange();
     void ReleaseProductAlarm();
+    void PressScanner(const engine::RaycastHit& hit);
+    void DragScanner();
+    void ReleaseScanner();
     void ForgetDrag();
     void HideExchangePreview();
     void UpdateIdleTimers();
@@ -139,6 +148,8 @@ private:
     engine::Vector3 _grabOffset{};
     // The drag's movement toward the customer so far.
     float _dragForward = 0;
+    engine::Ref<ScannerGun> _scannerGun;
+    bool _isScannerGunGrabbed = false;
     engine::Ref<CashRegisterSlot> _possibleRegisterTarget;
     engine::Ref<CashRegisterSlot> _lastSelectedSlotOnRefund;
     engine::Decimal _forcedRegisterExchangeFromValue;

@@ -84,6 +84,10 @@ void BuildLevelFlow(LevelSceneObjects& objects) {
     controller.customerPaymentArea = objects.customerPaymentArea;
     controller.extraPeopleSpawner = objects.extraPeopleSpawner;
     controller.rateUsWrapper = rateUs;
+    controller.tutorialCanvas = objects.tutorialCanvas;
+    controller.barcodeScanner = objects.barcodeScanner;
+    controller.priceTagWithLabel = objects.priceTagWithLabel;
+    controller.scaleFeature = objects.scaleFeature;
 
     const engine::LayerMask dropZone = engine::LayerMaskOf(kCounterDropZoneLayer);
     input.cam = objects.camera;

@@ -11,6 +11,8 @@
 #include "game/scenes/LevelLayout.h"
 #include "game/scenes/LevelSceneObjects.h"
 #include "game/scenes/LevelUi.h"
+#include "game/scenes/ProductChecksPrefab.h"
+#include "game/scenes/TutorialCanvasPrefab.h"
 #include "game/store/Customer.h"
 #include "game/store/ExtraPeopleSpawner.h"
 #include "game/store/MapController.h"
@@ -43,7 +45,9 @@ void BuildLevelScene(LevelSceneObjects& objects) {
     BuildStoreUnlocker(objects);
     BuildCashRegister(objects, objects.drawerSpot->GetTransform());
     BuildCustomers(objects);
+    BuildProductChecks(objects);
     BuildLevelUi(objects);
+    BuildTutorialCanvas(objects);
     BuildLevelFlow(objects);
 }
 

@@ -25,6 +25,7 @@ namespace engine {
 class Camera;
 }
 
+class BarcodeScanner;
 class CashRegister;
 class CustomerPaymentArea;
 class ExtraPeopleSpawner;
@@ -34,7 +35,10 @@ class LevelObjectUnlocker;
 class CameraController;
 class MapController;
 class MoneySpawner;
+class PriceTagWithLabel;
+class ScaleFeatureSet;
 class SpeechBubble;
+class TutorialCanvas;
 class UIController;
 
 // The physics layers of the level scene. Rays of the touch input pick their targets by these.
@@ -90,6 +94,14 @@ struct LevelSceneObjects {
     engine::Ref<SpeechBubble> speechBubble;
     // Set by BuildCashRegister.
     engine::Ref<CashRegister> cashRegister;
+    // Set by BuildProductChecks: the scanner station (its gun rests at scannerGunRest once slid in), the
+    // rush hour's price label, the scale station.
+    engine::Ref<BarcodeScanner> barcodeScanner;
+    engine::Ref<engine::SceneObject> scannerGunRest;
+    engine::Ref<PriceTagWithLabel> priceTagWithLabel;
+    engine::Ref<ScaleFeatureSet> scaleFeature;
+    // Set by BuildTutorialCanvas.
+    engine::Ref<TutorialCanvas> tutorialCanvas;
 
     // [SECTION] Flow and interface, set by their builders.
     engine::Ref<GameController> gameController;

@@ -23,7 +23,11 @@ void Product::Awake() {
 void Product::ShowPrice(bool barcode) {
     if (!_moneyText)
         return;
-    _moneyText->text = barcode ? std::string(HiddenPriceText) : fmt::format("${}", _price.ToString("0.00"));
+    _moneyText->text = barcode ? std::string(HiddenPriceText) : PriceText(_price);
+}
+
+std::string Product::PriceText(const engine::Decimal& price) {
+    return fmt::format("${}", price.ToString("0.00"));
 }
 
 engine::Vector3 Product::GetPricePos() const {

@@ -9,6 +9,8 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/render/TextMesh.h"
 
+#include <string>
+
 class Product : public engine::Component {
 public:
     // What the label shows instead of the price until the barcode is scanned.
@@ -21,6 +23,9 @@ public:
     const engine::Decimal& Price() const { return _price; }
     // With barcode the label hides the price behind a mock barcode, otherwise it shows "$12.35".
     void ShowPrice(bool barcode);
+    // "$12.35".
+    static std::string PriceText(const engine::Decimal& price);
+    const engine::TextMesh* PriceLabel() const { return _moneyText.Get(); }
     // Where the scanner must be held: the price tag's world position.
     engine::Vector3 GetPricePos() const;
     // Attaches the security tag when the level has one; false changes nothing.

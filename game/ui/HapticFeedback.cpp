@@ -6,13 +6,24 @@
 
 std::uint64_t HapticFeedback::_played = 0;
 bool HapticFeedback::_warned = false;
+std::optional<HapticPattern> HapticFeedback::_lastPattern;
 
-void HapticFeedback::Play(HapticStrength) {
+bool HapticFeedback::Allowed() {
     if (ApplicationManager::instance && !ApplicationManager::instance->IsHapticEnabled())
-        return;
+        return false;
     ++_played;
     if (!_warned) {
         _warned = true;
         engine::Log::Warning("Haptic feedback is not available on this device");
     }
+    return true;
+}
+
+void HapticFeedback::Play(HapticStrength) {
+    Allowed();
+}
+
+void HapticFeedback::Play(HapticPattern pattern) {
+    if (Allowed())
+        _lastPattern = pattern;
 }

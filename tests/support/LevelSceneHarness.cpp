@@ -164,13 +164,21 @@ bool CameraStill(const GameController& controller) {
 }
 } // namespace
 
-void LevelSceneHarness::StartAndWaitForCash() {
+void LevelSceneHarness::TapToStart() {
     const auto point = FindStartTapPoint(Ui());
     if (!point)
         throw std::runtime_error("no tap-to-play area on screen");
     Tap(*point);
+}
+
+void LevelSceneHarness::StartAndWaitForCash() {
+    TapToStart();
     if (!StepUntilState(GameState::InsertMoney))
         throw std::runtime_error("the sale never reached InsertMoney");
+    WaitForCash();
+}
+
+void LevelSceneHarness::WaitForCash() {
     if (!StepUntil([this] { return !PickableCash().empty() && CameraStill(Controller()); }))
         throw std::runtime_error("the customer's cash never became pickable");
 }

@@ -60,6 +60,10 @@ public:
     void Tap(engine::Vector2 screen);
     // Press at `from`, move in steps (a frame each), release at `to`.
     void Drag(engine::Vector2 from, engine::Vector2 to, int steps = 8);
+    // A tap on the tap-to-play area.
+    void TapToStart();
+    // In InsertMoney: until the pieces are pickable and the camera stands still.
+    void WaitForCash();
     // The tap-to-play area, then the walk-in, until the cash can be put away (InsertMoney, pieces pickable).
     void StartAndWaitForCash();
     // Every piece of the customer's cash onto its own compartment, top of the stack first.

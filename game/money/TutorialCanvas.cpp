@@ -1,0 +1,128 @@
+// The hand's animations.
+#include "game/money/TutorialCanvas.h"
+
+#include "game/services/Localiser.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/Canvas.h"
+
+namespace tween = engine::tween;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+// How far right of a button the pressing hand sits, in screen units of the reference canvas.
+constexpr float kPressButtonOffset = 55.0f;
+} // namespace
+
+void TutorialCanvas::Awake() {
+    _camera = MainCamera;
+    if (tapText)
+        tapText->text = Localiser::Get(LocalisationKey::TAP);
+    if (Hand)
+        Hand->GetSceneObject().SetActive(false);
+}
+
+// [SECTION] The hand
+
+void TutorialCanvas::StopTween() {
+    _tween.Kill();
+    _sequence.Kill();
+    if (Hand)
+        tween::Kill(Hand->GetSceneObject());
+}
+
+void TutorialCanvas::ActivateHand() {
+    StopTween();
+    if (!Hand)
+        return;
+    Hand->GetSceneObject().SetActive(true);
+    Hand->GetTransform().SetLocalScale({1, 1, 1});
+}
+
+void TutorialCanvas::DeactivateHand() {
+    if (Hand)
+        Hand->GetSceneObject().SetActive(false);
+}
+
+void TutorialCanvas::Hide() {
+    StopTween();
+    DeactivateHand();
+}
+
+bool TutorialCanvas::IsHandShown() const {
+    return Hand && Hand->GetSceneObject().ActiveInHierarchy();
+}
+
+Vector2 TutorialCanvas::HandScreenPosition() const {
+    return Hand ? Hand->ScreenPosition() : Vector2{};
+}
+
+Vector2 TutorialCanvas::ScreenOf(Vector3 world) const {
+    if (!_camera)
+        return {};
+    const Vector3 p = _camera->WorldToScreenPoint(world);
+    return {p.x, p.y};
+}
+
+Vector2 TutorialCanvas::ScannerScreenPoint() const {
+    if (scannerRest)
+        return ScreenOf(scannerRest->GetTransform().Position());
+    return BottomBanknote ? BottomBanknote->ScreenPosition() : Vector2{};
+}
+
+void TutorialCanvas::PlaceHand(Vector2 screen) {
+    if (Hand)
+        Hand->SetScreenPosition(screen);
+}
+
+void TutorialCanvas::Pulse() {
+    engine::Transform& hand = Hand->GetTransform();
+    _tween = tween::Scale(hand, PulseScale, PulseDuration)
+                 .SetEase(engine::Ease::InOutSine)
+                 .SetLoops(-1, engine::LoopType::Yoyo);
+}
+
+void TutorialCanvas::Travel(Vector2 from, Vector2 to, float duration) {
+    PlaceHand(from);
+    const Vector3 end{to.x, to.y, Hand->GetTransform().Position().z};
+    _tween = tween::Move(Hand->GetTransform(), end, duration).SetLoops(-1, engine::LoopType::Restart);
+}
+
+// [SECTION] Hints
+
+void TutorialCanvas::ShowProductAlarmTutorial(Vector3 worldPosition) {
+    ActivateHand();
+    if (!Hand)
+        return;
+    PlaceHand(ScreenOf(worldPosition));
+    Pulse();
+}
+
+void TutorialCanvas::ShowBarcodeToProduct(Vector3 worldPosition) {
+    ActivateHand();
+    if (!Hand)
+        return;
+    Travel(ScannerScreenPoint(), ScreenOf(worldPosition), BarcodeHintDuration);
+}
+
+void TutorialCanvas::ShowProductToBarcode(Vector3 worldPosition) {
+    ActivateHand();
+    if (!Hand)
+        return;
+    Travel(ScreenOf(worldPosition), ScannerScreenPoint(), BarcodeHintDuration);
+}
+
+void TutorialCanvas::ShowBasketToScale(Vector3 from, Vector3 to) {
+    ActivateHand();
+    if (!Hand)
+        return;
+    Travel(ScreenOf(from), ScreenOf(to), BasketToScaleDuration);
+}
+
+void TutorialCanvas::ShowPressButton(Vector3 worldPosition) {
+    ActivateHand();
+    if (!Hand)
+        return;
+    PlaceHand(ScreenOf(worldPosition) + Vector2{kPressButtonOffset * engine::Canvas::ScaleFactor(), 0});
+    Pulse();
+}

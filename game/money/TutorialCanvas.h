@@ -1,0 +1,77 @@
+// The pointing hand drawn over the game: every hint the game shows with a hand (the security tag, the
+// barcode scanner, the scale, and the money hints), one animation at a time. Starting a hint stops the one
+// before; Hide stops it and hides the hand.
+//
+// The hand's pivot is its fingertip, so every position given here is where the fingertip points. Hints
+// over things in the 3D view take those things' screen points when they start (the camera stands still
+// while a hint runs). Touches pass through the overlay.
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Tween.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/UiRect.h"
+
+#include <vector>
+
+class TutorialCanvas : public engine::Component {
+public:
+    // [SECTION] Timings
+    static constexpr float PulseScale = 1.5f;
+    static constexpr float PulseDuration = 1.0f;
+    static constexpr float BarcodeHintDuration = 1.0f;
+    static constexpr float BasketToScaleDuration = 2.0f;
+
+    // [SECTION] Scene-wired
+    engine::Ref<engine::Camera> MainCamera;
+    engine::Ref<engine::UiRect> Hand;
+    // One marker over each drawer compartment, ascending value (0.01 … 50).
+    std::vector<engine::Ref<engine::UiRect>> RegisterSlots;
+    // The fallback marker.
+    engine::Ref<engine::UiRect> BottomBanknote;
+    engine::Ref<engine::UiRect> CustomerArea;
+    // Where the scanner's hints start and end: the gun on its stand. Without it, BottomBanknote.
+    engine::Ref<engine::SceneObject> scannerRest;
+    engine::Ref<engine::Label> tapText;
+    engine::Ref<engine::Label> tapAndHoldText;
+
+    // [SECTION] The hand
+    // Stops the current animation and shows the hand at scale 1.
+    void ActivateHand();
+    void DeactivateHand();
+    void StopTween();
+    void Hide();
+    bool IsHandShown() const;
+    // Where the fingertip is now (screen pixels).
+    engine::Vector2 HandScreenPosition() const;
+
+    // [SECTION] Hints
+    // A pulsing hand on the product's security tag.
+    void ShowProductAlarmTutorial(engine::Vector3 worldPosition);
+    // From the scanner to the price tag, over and over.
+    void ShowBarcodeToProduct(engine::Vector3 worldPosition);
+    // From the price tag back to the scanner's place, over and over.
+    void ShowProductToBarcode(engine::Vector3 worldPosition);
+    // From the basket to the scale, over and over.
+    void ShowBasketToScale(engine::Vector3 from, engine::Vector3 to);
+    // A pulsing hand just right of a button in the 3D view.
+    void ShowPressButton(engine::Vector3 worldPosition);
+
+protected:
+    void Awake() override;
+
+private:
+    engine::Vector2 ScreenOf(engine::Vector3 world) const;
+    engine::Vector2 ScannerScreenPoint() const;
+    void PlaceHand(engine::Vector2 screen);
+    void Pulse();
+    // The hand from `from` to `to` over `duration`, again and again.
+    void Travel(engine::Vector2 from, engine::Vector2 to, float duration);
+
+    engine::Ref<engine::Camera> _camera;
+    engine::Sequence _sequence;
+    engine::TweenHandle _tween;
+};

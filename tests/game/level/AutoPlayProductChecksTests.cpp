@@ -1,0 +1,46 @@
+// The automated player through the product checks: it taps the tag off, steers the scanner onto the tag and
+// holds it there, with and without sliding off once mid-scan.
+#include "game/level/AutoPlayer.h"
+#include "game/level/GameController.h"
+#include "platform/base/KeyValueStore.h"
+#include "tests/support/LevelSceneHarness.h"
+
+#include <gtest/gtest.h>
+
+using testing_support::LevelSceneHarness;
+using testing_support::LevelsDocument;
+
+namespace {
+
+class AutoPlayScanTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(AutoPlayScanTest, FinishesTagAndBarcodeLevels) {
+    std::vector<std::string> lines;
+    LevelSceneHarness game(LevelsDocument({
+        R"({"Product": 18, "Price": 9.99, "CashPayment": "1x10", "Barcode": true})",
+        R"({"Product": 14, "Price": 54.9, "CashPayment": "1x50,1x5", "Alarm": true, "Barcode": true})",
+        R"({"Product": 23, "Price": 8.75, "CashPayment": "1x10", "Alarm": true})",
+    }));
+    AutoPlayOptions options;
+    options.levels = 3;
+    options.print = [&](std::string_view line) { lines.emplace_back(line); };
+    std::string error;
+    auto choices = AutoPlayChoices::Parse(GetParam(), error);
+    ASSERT_TRUE(choices) << error;
+    options.choices = *choices;
+    EnableAutoPlay(options);
+    game.Start();
+
+    ASSERT_TRUE(game.StepUntil([] { return AutoPlayDone(); }, 180)) << (lines.empty() ? "" : lines.back());
+    ASSERT_EQ(AutoPlayResults().size(), 3u);
+    for (const auto& r : AutoPlayResults())
+        EXPECT_EQ(r.mistakes, 0) << FormatAutoPlayLine(r);
+    EXPECT_EQ(engine::KeyValueStore::Instance().GetInt("barcodev2", 0), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, AutoPlayScanTest, ::testing::Values("scan=hold", "scan=interrupt"),
+                         [](const ::testing::TestParamInfo<const char*>& p) {
+                             return std::string(p.param).substr(5);
+                         });
+
+} // namespace
