@@ -10,8 +10,8 @@
 #include "game/money/CashRegisterSlot.h"
 #include "game/money/CustomerPaymentArea.h"
 #include "game/money/Money.h"
-#include "game/progression/CosmeticUnlocks.h"
 #include "game/money/TutorialCanvas.h"
+#include "game/progression/CosmeticUnlocks.h"
 #include "game/progression/LevelObjectUnlocker.h"
 #include "game/services/AudioController.h"
 #include "game/services/Tracker.h"
@@ -28,7 +28,6 @@
 #include <chrono>
 
 namespace {
-
 ApplicationManager* Manager() {
     return ApplicationManager::instance.Get();
 }
