@@ -15,6 +15,7 @@
 #include "platform/base/Decimal.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cassert>
 #include <cstring>
@@ -25,6 +26,9 @@ namespace engine {
 namespace {
 
 constexpr int kMaxScale = 28;
+// Products of two coefficients below 2^32 whose scales add up to more than this are 0 at scale 0, as in the
+// platform decimal; up to it they round to at most 28 decimals like any other product.
+constexpr int kMaxZeroProductScale = 47;
 
 constexpr std::uint32_t kPow10[10] = {1,      10,      100,      1000,      10000,
                                       100000, 1000000, 10000000, 100000000, 1000000000};
@@ -706,6 +710,113 @@ Aligned Align(const Wide& a, int scaleA, const Wide& b, int scaleB) {
     return aligned;
 }
 
+// A quotient under construction in the short division below: at most 96 bits, held in a native 128-bit
+// integer so that appending digits is one multiply-add.
+__extension__ typedef unsigned __int128 Uint128;
+
+constexpr Uint128 kLimit96 = (Uint128{1} << 96) - 1;
+
+// kDigitsPerStep[n]: how many decimal digits one 64-bit division can append to a quotient whose divisor has
+// n bits (remainder × 10^k must stay below 2^64); 0 where not even one digit can.
+constexpr std::array<int, 65> kDigitsPerStep = [] {
+    std::array<int, 65> digits{};
+    for (int bits = 0; bits <= 64; ++bits) {
+        const Uint128 room = Uint128{1} << (64 - bits);
+        Uint128 power = 10;
+        while (digits[bits] < 19 && power <= room) {
+            ++digits[bits];
+            power *= 10;
+        }
+    }
+    return digits;
+}();
+
+// kRoomFor[k]: the largest quotient that can take any k more digits and stay within 96 bits.
+constexpr std::array<Uint128, 20> kRoomFor = [] {
+    std::array<Uint128, 20> room{};
+    Uint128 power = 1;
+    for (std::size_t k = 0; k < room.size(); ++k) {
+        room[k] = (Uint128{1} << 96) / power - 1;
+        power *= 10;
+    }
+    return room;
+}();
+
+// Division of a dividend below 2^64 by a divisor that leaves a 64-bit division room for at least one digit:
+// every money amount. The quotient is extended many digits per 64-bit division for as long as it fits 96 bits
+// (up to 28 decimals), rounded midpoint to even on the remainder, and stripped of trailing zeros; the result
+// is the one the general long division gives. Returns nothing where that one must decide: an exact quotient
+// at a negative scale, a quotient whose integer part is too wide, or one that rounds up to 2^96.
+std::optional<Decimal> DivideShort(std::uint64_t dividend, std::uint64_t divisor, int scale, bool negative) {
+    const int step = kDigitsPerStep[std::bit_width(divisor)];
+    if (step == 0) {
+        return std::nullopt;
+    }
+    Uint128 quotient = dividend / divisor;
+    std::uint64_t remainder = dividend % divisor;
+    if (remainder == 0) {
+        if (scale < 0) {
+            return std::nullopt;
+        }
+        // Exact at the natural scale, which is kept (1.00 / 2 is 0.50).
+        return Decimal::FromParts(static_cast<std::uint32_t>(quotient),
+                                  static_cast<std::uint32_t>(quotient >> 32), 0, negative && quotient != 0,
+                                  scale);
+    }
+    while (remainder != 0 && scale < kMaxScale) {
+        int digits = std::min(step, kMaxScale - scale);
+        while (digits > 0 && quotient > kRoomFor[digits]) {
+            --digits;
+        }
+        if (digits == 0) {
+            // Not every next digit would fit, but this one may.
+            const std::uint64_t scaled = remainder * 10;
+            const Uint128 longer = quotient * 10 + scaled / divisor;
+            if (longer > kLimit96) {
+                break;
+            }
+            quotient = longer;
+            remainder = scaled % divisor;
+            ++scale;
+            continue;
+        }
+        const std::uint64_t scaled = remainder * kPow10U64[digits];
+        quotient = quotient * kPow10U64[digits] + scaled / divisor;
+        remainder = scaled % divisor;
+        scale += digits;
+    }
+    if (scale < 0) {
+        return std::nullopt; // the integer part does not fit
+    }
+    const std::uint64_t rest = divisor - remainder; // remainder < divisor, so no overflow
+    if (remainder != 0 && (remainder > rest || (remainder == rest && (quotient & 1) != 0))) {
+        if (++quotient > kLimit96) {
+            return std::nullopt;
+        }
+    }
+    // Trailing zeros go, down to scale 0 (10 / 4 is 2.5).
+    while (scale > 0 && (quotient >> 64) != 0) {
+        const auto high = static_cast<std::uint64_t>(quotient >> 64);
+        const auto low = static_cast<std::uint64_t>(quotient);
+        if ((high % 10 * 6 + low % 10) % 10 != 0) { // 2^64 leaves 6 modulo 10
+            break;
+        }
+        quotient /= 10;
+        --scale;
+    }
+    if ((quotient >> 64) == 0) {
+        auto small = static_cast<std::uint64_t>(quotient);
+        while (scale > 0 && small % 10 == 0) {
+            small /= 10;
+            --scale;
+        }
+        quotient = small;
+    }
+    return Decimal::FromParts(static_cast<std::uint32_t>(quotient),
+                              static_cast<std::uint32_t>(quotient >> 32),
+                              static_cast<std::uint32_t>(quotient >> 64), negative && quotient != 0, scale);
+}
+
 } // namespace
 
 std::optional<Decimal> Decimal::TryAdd(const Decimal& a, const Decimal& b) {
@@ -742,13 +853,21 @@ std::optional<Decimal> Decimal::TrySubtract(const Decimal& a, const Decimal& b) 
 }
 
 std::optional<Decimal> Decimal::TryMultiply(const Decimal& a, const Decimal& b) {
-    if ((a._mid | a._hi | b._mid | b._hi) == 0 && a._scale + b._scale <= kMaxScale) {
-        const std::uint64_t product = static_cast<std::uint64_t>(a._lo) * b._lo;
-        return FromParts(static_cast<std::uint32_t>(product), static_cast<std::uint32_t>(product >> 32), 0,
-                         a._negative != b._negative && product != 0, a._scale + b._scale);
+    const int scale = a._scale + b._scale;
+    if ((a._mid | a._hi | b._mid | b._hi) == 0) {
+        if (scale <= kMaxScale) {
+            const std::uint64_t product = static_cast<std::uint64_t>(a._lo) * b._lo;
+            return FromParts(static_cast<std::uint32_t>(product), static_cast<std::uint32_t>(product >> 32),
+                             0, a._negative != b._negative && product != 0, scale);
+        }
+        if (scale > kMaxZeroProductScale) {
+            return Decimal(); // below 2^64 / 10^20 at scale 28: rounds to nothing, and is a plain 0
+        }
+    } else if (a.IsZero() || b.IsZero()) {
+        return Decimal(); // a zero times a coefficient of 2^32 or more is a plain 0, without scale
     }
-    Parts product{Multiply(Wide::From(a._lo, a._mid, a._hi), Wide::From(b._lo, b._mid, b._hi)),
-                  a._scale + b._scale, a._negative != b._negative};
+    Parts product{Multiply(Wide::From(a._lo, a._mid, a._hi), Wide::From(b._lo, b._mid, b._hi)), scale,
+                  a._negative != b._negative};
     return FitToDecimal(product);
 }
 
@@ -768,10 +887,16 @@ Decimal operator/(const Decimal& a, const Decimal& b) {
     if (b.IsZero()) {
         throw std::domain_error("Decimal division by zero");
     }
-    const Wide dividend = Wide::From(a._lo, a._mid, a._hi);
-    const Wide divisor = Wide::From(b._lo, b._mid, b._hi);
     const int naturalScale = a._scale - b._scale;
     const bool negative = a._negative != b._negative;
+    if (a._hi == 0 && b._hi == 0) {
+        if (const std::optional<Decimal> quotient =
+                DivideShort(Low64(a._lo, a._mid), Low64(b._lo, b._mid), naturalScale, negative)) {
+            return *quotient;
+        }
+    }
+    const Wide dividend = Wide::From(a._lo, a._mid, a._hi);
+    const Wide divisor = Wide::From(b._lo, b._mid, b._hi);
     Parts quotient{{}, naturalScale, negative};
     Wide remainder;
     DivMod(dividend, divisor, quotient.coefficient, remainder);
@@ -889,10 +1014,16 @@ Decimal Decimal::Round(const Decimal& d, int decimals, Midpoint mode) {
 
 // [SECTION] Parsing
 
-std::optional<Decimal> Decimal::TryParse(std::string_view text) {
+namespace {
+
+// Reads en-US number text (see TryParse); `outOfRange` tells a number beyond the range from bad text.
+std::optional<Decimal> ParseNumber(std::string_view text, bool& outOfRange) {
     // Enough significant digits to round any representable value correctly; the rest only count as
     // "something non-zero was cut off".
     constexpr int kKeptDigits = 40;
+    // The first 19 significant digits always fit 64 bits: they are gathered there, the rest in a Wide.
+    constexpr int kNativeDigits = 19;
+    std::uint64_t leading = 0;
     std::size_t i = 0;
     const std::size_t n = text.size();
     while (i < n && IsWhite(text[i])) {
@@ -923,8 +1054,15 @@ std::optional<Decimal> Decimal::TryParse(std::string_view text) {
         if (kept == 0 && c == '0') {
             continue; // a leading zero adds nothing but the scale it stands in
         }
-        if (kept < kKeptDigits) {
-            parts.coefficient.MulAdd(10, static_cast<std::uint32_t>(c - '0'));
+        const auto digit = static_cast<std::uint32_t>(c - '0');
+        if (kept < kNativeDigits) {
+            leading = leading * 10 + digit;
+            ++kept;
+        } else if (kept < kKeptDigits) {
+            if (kept == kNativeDigits) {
+                parts.coefficient = Wide::From(leading);
+            }
+            parts.coefficient.MulAdd(10, digit);
             ++kept;
         } else {
             dropped.rest = dropped.rest || c != '0';
@@ -957,16 +1095,38 @@ std::optional<Decimal> Decimal::TryParse(std::string_view text) {
         return std::nullopt;
     }
     parts.scale = fractionDigits - exponent - cutOff;
+    if (kept <= kNativeDigits) {
+        if (parts.scale >= 0 && parts.scale <= kMaxScale) {
+            // Fits as written: the common case of an amount from a file or a setting.
+            return Decimal::FromParts(static_cast<std::uint32_t>(leading),
+                                      static_cast<std::uint32_t>(leading >> 32), 0,
+                                      parts.negative && leading != 0, parts.scale);
+        }
+        parts.coefficient = Wide::From(leading);
+    }
     if (parts.coefficient.IsZero()) {
         // A zero keeps the scale it was written with ("0.00"), within 0–28.
         parts.scale = std::clamp(parts.scale, 0, kMaxScale);
         return ToDecimal(parts);
     }
-    return FitToDecimal(parts, dropped);
+    const std::optional<Decimal> value = FitToDecimal(parts, dropped);
+    outOfRange = !value;
+    return value;
+}
+
+} // namespace
+
+std::optional<Decimal> Decimal::TryParse(std::string_view text) {
+    bool outOfRange = false;
+    return ParseNumber(text, outOfRange);
 }
 
 Decimal Decimal::Parse(std::string_view text) {
-    const std::optional<Decimal> value = TryParse(text);
+    bool outOfRange = false;
+    const std::optional<Decimal> value = ParseNumber(text, outOfRange);
+    if (outOfRange) {
+        throw DecimalOverflow("decimal number out of range: \"" + std::string(text) + "\"");
+    }
     if (!value) {
         throw std::invalid_argument("not a decimal number: \"" + std::string(text) + "\"");
     }

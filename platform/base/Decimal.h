@@ -52,13 +52,15 @@ public:
     // en-US number text: optional sign, digits, optional '.' and digits; optional exponent; surrounding
     // spaces allowed; no grouping. Returns nothing for anything else.
     static std::optional<Decimal> TryParse(std::string_view text);
-    // As TryParse, throwing std::invalid_argument on bad text.
+    // As TryParse, throwing std::invalid_argument on bad text and DecimalOverflow on a number beyond the
+    // range
+    // ("79228162514264337593543950336", "1e29").
     static Decimal Parse(std::string_view text);
 
     // Custom patterns "0", "0.0", "0.00", … and "#,##0.00" ("#" decimals are optional: "0.##"): fixed
-    // decimals, midpoint away from zero; a negative amount that rounds to zero shows no sign (-0.001 with
-    // "0.00" is "0.00"). An empty or unknown pattern gives the default text (every kept digit, as "{0}" shows
-    // it: 1.50 is "1.50").
+    // decimals, midpoint away from zero. An empty or unknown pattern gives the default text (every kept
+    // digit, as "{0}" shows it: 1.50 is "1.50"). In both, as in the platform decimal, a negative amount that
+    // rounds to zero shows no sign (-0.001 with "0.00" is "0.00", and a zero result is never "-0.00").
     std::string ToString(std::string_view pattern = {}) const;
 
     int Scale() const { return _scale; }
@@ -67,13 +69,17 @@ public:
 
     friend Decimal operator+(const Decimal& a, const Decimal& b);
     friend Decimal operator-(const Decimal& a, const Decimal& b);
+    // The scales add up (1.10 × 1.10 is 1.2100), reduced to 28 or to fit 96 bits, midpoint to even. A product
+    // that is zero keeps that scale (0.00 × 1.5 is 0.000) only as the platform decimal does: when both
+    // coefficients are below 2^32 and the scales add up to at most 47; otherwise it is a plain 0
+    // (0.333333333333333 × 0 is 0).
     friend Decimal operator*(const Decimal& a, const Decimal& b);
     // Rounds to at most 28–29 significant digits, midpoint to even, like the platform's decimal division: a
     // quotient exact at the natural scale (dividend's minus divisor's) keeps it (1.00 / 2 is 0.50), any
     // other is worked out to the finest scale that fits, without trailing zeros (10 / 4 is 2.5).
     // Division by zero throws std::domain_error.
     friend Decimal operator/(const Decimal& a, const Decimal& b);
-    // Sign of the dividend, as in C#.
+    // Sign of the dividend, as in the platform decimal.
     friend Decimal operator%(const Decimal& a, const Decimal& b);
     Decimal operator-() const;
     Decimal& operator+=(const Decimal& o) { return *this = *this + o; }
@@ -96,8 +102,10 @@ public:
     // Rounds to `decimals` places (0–28); midpoint to even unless awayFromZero.
     enum class Midpoint { ToEven, AwayFromZero };
     static Decimal Round(const Decimal& d, int decimals = 0, Midpoint mode = Midpoint::ToEven);
+    // Of two equal values written differently, Max returns the first and Min the second, as the platform
+    // decimal does (Max(5123, 5123.0) is 5123, Min(5123, 5123.0) is 5123.0).
     static Decimal Max(const Decimal& a, const Decimal& b) { return a < b ? b : a; }
-    static Decimal Min(const Decimal& a, const Decimal& b) { return b < a ? b : a; }
+    static Decimal Min(const Decimal& a, const Decimal& b) { return a < b ? a : b; }
 
 private:
     std::uint32_t _lo = 0, _mid = 0, _hi = 0;

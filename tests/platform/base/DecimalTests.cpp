@@ -95,36 +95,21 @@ TEST(DecimalParse, AcceptsEnUsNumbersKeepingTheirScale) {
 }
 
 TEST(DecimalParse, RejectsAnythingElse) {
-    const char* cases[] = {"",
-                           " ",
-                           "abc",
-                           "1,000",
-                           "1.2.3",
-                           "--1",
-                           "+-1",
-                           "1e",
-                           "1e+",
-                           ".",
-                           "-",
-                           "1 2",
-                           "0x10",
-                           "1f",
-                           "NaN",
-                           "inf",
-                           "$5",
-                           "5-",
-                           "1_0",
-                           "e5",
-                           "1e5.5",
-                           "79228162514264337593543950336",
-                           "79228162514264337593543950335.5",
-                           "1e29",
-                           "-1e30"};
+    const char* cases[] = {"",    " ",    "abc", "1,000", "1.2.3", "--1", "+-1", "1e",  "1e+", ".",    "-",
+                           "1 2", "0x10", "1f",  "NaN",   "inf",   "$5",  "5-",  "1_0", "e5",  "1e5.5"};
     for (const char* text : cases) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(Decimal::TryParse(text).has_value());
+        EXPECT_THROW(Decimal::Parse(text), std::invalid_argument);
     }
-    EXPECT_THROW(Decimal::Parse("1,5"), std::invalid_argument);
+    // Numbers beyond the range are not bad text: Parse reports them as overflow.
+    const char* outOfRange[] = {"79228162514264337593543950336", "79228162514264337593543950335.5", "1e29",
+                                "-1e30", "1e100000"};
+    for (const char* text : outOfRange) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(Decimal::TryParse(text).has_value());
+        EXPECT_THROW(Decimal::Parse(text), DecimalOverflow);
+    }
 }
 
 TEST(DecimalFormat, PatternsRoundMidpointAwayFromZero) {
@@ -315,6 +300,17 @@ TEST(DecimalArithmetic, MultiplicationAddsScalesAndReducesThem) {
             {"0.00000000000001", "0.000000000000015", "0.0000000000000000000000000002"},
             {"0.00000000000001", "0.000000000000025", "0.0000000000000000000000000002"},
             {"0.0000000000000001", "0.0000000000000001", "0.0000000000000000000000000000"},
+            // A zero product keeps its scale only for coefficients below 2^32 and scales adding up to 47.
+            {"0.00", "1.5", "0.000"},
+            {"-1.5", "0.00", "0.000"},
+            {"0.00000000000000000000000", "0.000000000000000000000000", "0.0000000000000000000000000000"},
+            {"0.00000000000000000000001", "0.000000000000000000000001", "0.0000000000000000000000000000"},
+            {"0.000000000000000000000001", "0.000000000000000000000001", "0"},
+            {"0.000000000000000000000000", "0.000000000000000000000000", "0"},
+            {"99999999999999999.94", "0.000", "0"},
+            {"0.333333333333333", "0", "0"},
+            {"0", "-4294967296", "0"},
+            {"0.00", "4294967295", "0.00"},
             // A coefficient past 96 bits gives up decimals.
             {"7922816251426433759354395033.5", "3", "23768448754279301278063185100"},
             {"1234567890.123456789", "9876543210.987654321", "12193263113702179522.374638011"},
@@ -348,6 +344,18 @@ TEST(DecimalArithmetic, DivisionRoundsToTheFinestScaleThatFits) {
             {kMax, "-1", "-79228162514264337593543950335"},
             {kMax, "0.1", kOverflow},
             {"1", "0.0000000000000000000000000001", "10000000000000000000000000000"},
+            // Money amounts, and the edges of 64-bit coefficients.
+            {"12.50", "3", "4.1666666666666666666666666667"},
+            {"99999.9999", "0.0001", "999999999"},
+            {"0.0001", "99999.9999", "0.000000001000000001000000001"},
+            {"-100", "7", "-14.285714285714285714285714286"},
+            {"19.99", "0.07", "285.57142857142857142857142857"},
+            {"9.5", "0.5", "19"},
+            {"18446744073709551615", "3", "6148914691236517205"},
+            {"1", "18446744073709551615", "0.0000000000000000000542101086"},
+            {"1", "0.0000000000000000000000000003", "3333333333333333333333333333.3"},
+            {"5", "0.0000000000000000000000000007", "7142857142857142857142857142.9"},
+            {"18446744073709551615", "0.0000000001", kOverflow},
         },
         Quotient);
     EXPECT_THROW(D("1") / Decimal(), std::domain_error);
@@ -411,8 +419,21 @@ TEST(DecimalComparison, NumericAcrossScales) {
             EXPECT_EQ(D(x.value) <=> D(y.value), x.rank <=> y.rank);
         }
     }
-    EXPECT_EQ(Decimal::Max(D("1.5"), D("1.25")), D("1.5"));
-    EXPECT_EQ(Decimal::Min(D("-1.5"), D("1.25")), D("-1.5"));
+}
+
+TEST(DecimalComparison, MinAndMaxOfEqualValuesPickAsThePlatformDoes) {
+    // "max | min": Max keeps the first of two equal values, Min the second.
+    ExpectTexts(
+        {
+            {"1.5", "1.25", "1.5 | 1.25"},
+            {"-1.5", "1.25", "1.25 | -1.5"},
+            {"5123", "5123.0", "5123 | 5123.0"},
+            {"5123.0", "5123", "5123.0 | 5123"},
+            {"0.00", "-0", "0.00 | 0"},
+        },
+        [](const char* a, const char* b) {
+            return Decimal::Max(D(a), D(b)).ToString() + " | " + Decimal::Min(D(a), D(b)).ToString();
+        });
 }
 
 TEST(DecimalRounding, WholeNumbersAndDecimals) {
