@@ -322,15 +322,15 @@ void BuildCoinBlocker(CashRegister& cashRegister) {
         SceneObject& effect = Child("CoinSparkle", drawer,
                                     slot->GetTransform().LocalPosition() + Vector3{0, kLidY, kFloorCentreZ});
         auto& burst = effect.AddComponent<engine::ParticleBurst>();
-        burst.count = 26;
+        burst.count = 32;
         burst.lifetime = 0.8f;
         burst.speedMin = 0.35f;
         burst.speedMax = 0.8f;
         burst.spreadAngle = 50.0f;
         burst.gravity = {0, -1.2f, 0};
         burst.drag = 1.5f;
-        burst.sizeMin = 0.008f;
-        burst.sizeMax = 0.016f;
+        burst.sizeMin = 0.012f;
+        burst.sizeMax = 0.024f;
         burst.aspect = 1.0f;
         burst.colors.assign(std::begin(sparkle), std::end(sparkle));
         helper.Effects.emplace_back(burst);
