@@ -3,6 +3,7 @@
 
 #include "game/level/ApplicationManager.h"
 #include "game/level/AutoPlayLobby.h"
+#include "game/level/AutoPlayPanels.h"
 #include "game/level/AutoPlayVip.h"
 #include "game/level/CameraController.h"
 #include "game/level/GameController.h"
@@ -32,27 +33,37 @@
 // [SECTION] Result lines
 
 std::string FormatAutoPlayLine(const AutoPlayLevelResult& r) {
-    if (r.turnedAway)
-        return fmt::format("day {} level {}: VIP turned away", r.day, r.level);
-    return fmt::format("day {} level {}: price {}, paid {}, change {}, {:.1f} s, {} mistake{}", r.day,
-                       r.level, r.price.ToString("0.00"), r.paid.ToString("0.00"),
-                       r.changeGiven.ToString("0.00"), r.seconds, r.mistakes, r.mistakes == 1 ? "" : "s");
+    std::string line =
+        r.turnedAway
+            ? fmt::format("day {} level {}: VIP turned away", r.day, r.level)
+            : fmt::format("day {} level {}: price {}, paid {}, change {}, {:.1f} s, {} mistake{}, income {}",
+                          r.day, r.level, r.price.ToString("0.00"), r.paid.ToString("0.00"),
+                          r.changeGiven.ToString("0.00"), r.seconds, r.mistakes, r.mistakes == 1 ? "" : "s",
+                          r.income.ToString("0.00"));
+    if (r.tips)
+        line += ", tips " + r.tips->ToString("0.00");
+    return line;
 }
 
 std::string FormatAutoPlaySummary(const std::vector<AutoPlayLevelResult>& results) {
-    engine::Decimal revenue, change;
+    engine::Decimal revenue, change, income, tips;
     double seconds = 0;
     int mistakes = 0;
     for (const auto& r : results) {
         if (!r.turnedAway)
             revenue += r.price;
         change += r.changeGiven;
+        income += r.income;
+        tips += r.tips.value_or(engine::Decimal::Zero());
         seconds += r.seconds;
         mistakes += r.mistakes;
     }
-    return fmt::format("autoplay: {} level{}, revenue {}, change {}, {:.1f} s of game time, {} mistake{}",
+    const engine::Decimal balance = results.empty() ? engine::Decimal::Zero() : results.back().balance;
+    return fmt::format("autoplay: {} level{}, revenue {}, change {}, {:.1f} s of game time, {} mistake{}, "
+                       "income {}, tips {}, balance {}",
                        results.size(), results.size() == 1 ? "" : "s", revenue.ToString("0.00"),
-                       change.ToString("0.00"), seconds, mistakes, mistakes == 1 ? "" : "s");
+                       change.ToString("0.00"), seconds, mistakes, mistakes == 1 ? "" : "s",
+                       income.ToString("0.00"), tips.ToString("0.00"), balance.ToString("0.00"));
 }
 
 // [SECTION] Looking
@@ -71,6 +82,15 @@ void AutoPlayer::Start() {
     _uiController = controller->uiController;
 
     controller->OnGameStateChanged.AddListener(*this, [this](GameState) { OnStateChanged(); });
+    controller->OnLevelCompleted.AddListener(
+        *this, [this](const LevelCompletionInfo& info) { _result.income = info.IncomeFromLevel; });
+    controller->OnLevelEndDone.AddListener(*this, [this] { OnLevelEndDone(); });
+    if (ApplicationManager* manager = ApplicationManager::instance.Get())
+        manager->OnRevenueIncreasedBy.AddListener(
+            *this, [this](RevenueIncreaseReason reason, const engine::Decimal& amount) {
+                if (reason == RevenueIncreaseReason::tips)
+                    _result.tips = amount;
+            });
     if (_paymentArea)
         _paymentArea->onReceivedChange.AddListener(*this,
                                                    [this](Money& money) { _changeGiven += money.value; });
@@ -88,27 +108,33 @@ void AutoPlayer::OnStateChanged() {
         _started = true;
         _startTime = engine::Time::GameTime();
     }
-    if (state == GameState::End)
-        Report(false);
+    if (state == GameState::End && !_reported) {
+        _reported = true;
+        _result.day = controller->Day();
+        _result.level = controller->Level();
+        _result.price = controller->GetLevelConfig().price();
+        _result.paid = controller->GetLevelConfig().totalPayment();
+        _result.changeGiven = _changeGiven;
+        _result.seconds = engine::Time::GameTime() - _startTime;
+        _result.mistakes = _mistakes + (_paymentArea && _paymentArea->HadMistake() ? 1 : 0);
+    }
 }
 
-// Once per level: the sale's end, or a VIP customer turned away.
-void AutoPlayer::Report(bool turnedAway) {
-    if (_reported)
-        return;
-    _reported = true;
+// The level is counted once its end is over: income and tips are credited and saved.
+void AutoPlayer::OnLevelEndDone() {
     GameController* controller = gameController.Get();
-    AutoPlayLevelResult result;
-    result.day = controller->Day();
-    result.level = controller->Level();
-    result.price = controller->GetLevelConfig().price();
-    result.paid = controller->GetLevelConfig().totalPayment();
-    result.changeGiven = _changeGiven;
-    result.seconds = engine::Time::GameTime() - _startTime;
-    result.mistakes = _mistakes + (_paymentArea && _paymentArea->HadMistake() ? 1 : 0);
-    result.turnedAway = turnedAway;
+    if (!_reported && controller) {
+        _result.day = controller->Day();
+        _result.level = controller->Level();
+        _result.price = controller->GetLevelConfig().price();
+        _result.paid = controller->GetLevelConfig().totalPayment();
+    }
+    if (controller && controller->Level() >= controller->GetConfigHandler().ItemCount(controller->Day()) &&
+        !_result.tips)
+        _result.tips = engine::Decimal::Zero();
+    _result.balance = ApplicationManager::CurrentMoney();
     if (onLevelFinished)
-        onLevelFinished(result);
+        onLevelFinished(_result);
 }
 
 engine::Vector2 AutoPlayer::ScreenPoint(engine::Vector3 world) const {
@@ -143,8 +169,9 @@ bool AutoPlayer::Ready() const {
 void AutoPlayer::Update() {
     if (!gameController || !_camera)
         return;
+    // Counted when the level's end is over, like every level.
     if (gameController->IsVIPTurnedAway())
-        Report(true);
+        _result.turnedAway = true;
     if (!engine::Input::IsIdle())
         return;
     if (_waitingForInput) {
@@ -160,6 +187,13 @@ void AutoPlayer::Update() {
 
 void AutoPlayer::Act() {
     GameController& controller = *gameController;
+    // The screens between sales come first, in whatever state they open (a turned-away customer on a
+    // day's last level leads to the end-of-day panel, too).
+    if (_uiController)
+        if (std::optional<PanelTap> tap = FindLevelEndTap(*_uiController, CurrentAutoPlayChoices())) {
+            Tap(tap->point);
+            return;
+        }
     switch (controller.GetGameState()) {
     case GameState::Lobby:
         TapToStart();
@@ -185,6 +219,9 @@ void AutoPlayer::Act() {
     case GameState::RefundChange:
         if (_input && _input->IsActiveAndEnabled())
             GiveChange();
+        break;
+    case GameState::End:
+        PlayLevelEndScreens();
         break;
     default:
         break;
@@ -251,6 +288,17 @@ void AutoPlayer::AnswerOffer() {
         return;
     if (std::optional<engine::Vector2> tap = AutoPlayVIPOfferTap(*_uiController, CurrentAutoPlayChoices()))
         Tap(*tap);
+}
+
+// The level-end screens (AutoPlayPanels): the button the session's choices pick, once it can be tapped.
+void AutoPlayer::PlayLevelEndScreens() {
+    if (!_uiController)
+        return;
+    if (std::optional<PanelTap> tap = FindLevelEndTap(*_uiController, CurrentAutoPlayChoices())) {
+        Tap(tap->point);
+        return;
+    }
+    _nextLookTime = engine::Time::GameTime() + SettleSeconds;
 }
 
 void AutoPlayer::TapPaymentArea() {

@@ -44,11 +44,18 @@ struct AutoPlayLevelResult {
     int mistakes = 0;
     // A VIP customer turned away: the level was skipped, nothing sold.
     bool turnedAway = false;
+    // What the level end credited: the sale's income, and on a day's last level the tips (0 when lost).
+    engine::Decimal income;
+    std::optional<engine::Decimal> tips;
+    // The balance once the level's end was over.
+    engine::Decimal balance;
 };
 
-// "day 1 level 2: price 3.00, paid 5.00, change 2.00, 7.4 s, 0 mistakes"; "day 12 level 1: VIP turned away"
+// "day 1 level 2: price 3.00, paid 5.00, change 2.00, 7.4 s, 0 mistakes, income 3.00" (", tips 4.20" on a
+// day's last level); "day 12 level 1: VIP turned away"
 std::string FormatAutoPlayLine(const AutoPlayLevelResult& result);
-// "autoplay: 5 levels, revenue 33.00, change 17.00, 38.2 s of game time, 0 mistakes"
+// "autoplay: 5 levels, revenue 33.00, change 17.00, 38.2 s of game time, 0 mistakes, income 33.00, tips
+// 19.80, balance 52.80" (revenue: the prices; income: what the sales credited; balance: after the last)
 std::string FormatAutoPlaySummary(const std::vector<AutoPlayLevelResult>& results);
 
 class AutoPlayer : public engine::Component {
@@ -65,7 +72,7 @@ public:
     // Scene-wired (EnableAutoPlay finds them through the level controller).
     engine::Ref<GameController> gameController;
 
-    // Raised once per finished level, when the sale reaches its end.
+    // Raised once per level, when its end is over (the next level or day is loading).
     std::function<void(const AutoPlayLevelResult&)> onLevelFinished;
 
     // Actions scheduled so far in this level.
@@ -80,7 +87,6 @@ private:
     void Act();
     void TapToStart();
     void AnswerOffer();
-    void Report(bool turnedAway);
     void TapPaymentArea();
     void TapSecurityTag();
     void PutCashAway();
@@ -94,6 +100,8 @@ private:
     // The piece a press at the screen point would pick up (the first thing hit on `mask`), if any.
     Money* MoneyUnder(engine::Vector2 screen, unsigned mask) const;
     void OnStateChanged();
+    void PlayLevelEndScreens();
+    void OnLevelEndDone();
 
     engine::Ref<InputHandler> _input;
     engine::Ref<engine::Camera> _camera;
@@ -111,6 +119,7 @@ private:
     int _actions = 0;
     int _mistakes = 0;
     engine::Decimal _changeGiven;
+    AutoPlayLevelResult _result;
 };
 
 // A point of the tap-to-play area that no other element covers; none while the area is not on screen.

@@ -68,6 +68,8 @@ public:
     // Once per cash sale, shortly after the payment starts moving into the drawer.
     engine::Event<const std::vector<engine::Decimal>&> OnCashPaymentReceived;
     engine::Event<const LevelCompletionInfo&> OnLevelCompleted;
+    // The level-end chain is over: the next level or day is being loaded.
+    engine::Event<> OnLevelEndDone;
 
     GameState GetGameState() const { return _gameState; }
     void SetGameState(GameState state);

@@ -243,6 +243,7 @@ void GameController::PlayNextLevel() {
     if (_levelEndDone)
         return;
     _levelEndDone = true;
+    OnLevelEndDone();
     ApplicationManager* manager = Manager();
     if (!manager)
         return;

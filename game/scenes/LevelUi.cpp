@@ -6,6 +6,7 @@
 #include "game/scenes/LevelUi.h"
 
 #include "game/scenes/CareerUi.h"
+#include "game/scenes/LevelEndPanelsUi.h"
 #include "game/scenes/LevelSceneObjects.h"
 #include "game/scenes/UiElements.h"
 #include "game/scenes/VipUi.h"
@@ -260,7 +261,9 @@ void BuildRateUsPanel(Transform& canvas, UIController& ui) {
     FillLabel("Text", rate.GetTransform(), 54, kWhite, 12);
     rateButton.onClick.AddListener(panel, [&panel] { panel.HandleRateTapped(); });
     panel.rateButton = rateButton;
-    CloseButton(*card).onClick.AddListener(panel, [&panel] { panel.HandleExitTapped(); });
+    engine::Button& exitButton = CloseButton(*card);
+    exitButton.onClick.AddListener(panel, [&panel] { panel.HandleExitTapped(); });
+    panel.exitButton = exitButton;
     ui.rateUsPanel = panel;
 }
 
@@ -346,6 +349,7 @@ void BuildLevelUi(LevelSceneObjects& objects) {
     BuildHud(canvas, ui);
     BuildMainMenu(canvas, ui);
     BuildBanner(canvas, ui);
+    BuildLevelEndPanels(canvas, ui);
     BuildSettingsPanel(canvas, ui);
     BuildRateUsPanel(canvas, ui);
     BuildCareerUi(canvas, ui);

@@ -42,6 +42,7 @@ public:
 
     // An advert is on the screen.
     bool IsPresenting() const { return _presenting; }
+    bool IsPresentingRewardedVideo() const { return _presenting && _kind == Kind::Rewarded; }
     // Bound to the close button.
     void HandleCloseTapped();
 

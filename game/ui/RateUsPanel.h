@@ -17,6 +17,7 @@ class RateUsPanel : public FadeInOutBehaviour {
 public:
     engine::Ref<engine::Label> title;
     engine::Ref<engine::Button> rateButton;
+    engine::Ref<engine::Button> exitButton;
 
     // Fills the texts, then fades in.
     void Show(std::function<void()> onShown = {}) override;

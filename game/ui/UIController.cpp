@@ -3,8 +3,12 @@
 
 #include "game/config/RemoteConfigAPI.h"
 #include "game/level/GameController.h"
+#include "game/modes/TipboxBonusPanel.h"
 #include "game/modes/VIPCustomerPanel.h"
 #include "game/progression/CareerUpgradeProcessor.h"
+#include "game/progression/EndOfDayPanel.h"
+#include "game/progression/SuccessPanel.h"
+#include "game/progression/UnlockedNewItemPanel.h"
 #include "game/services/Localiser.h"
 #include "game/services/Tracker.h"
 #include "game/ui/BannerWhitePanelAdjuster.h"
@@ -320,26 +324,41 @@ void UIController::ShowSuccess(int keyCount, const engine::Decimal& revenue,
                                const std::optional<CategoryConfig>& nextCategory, int cumulativeLevel,
                                int rewardedVideoMultiplier, int titleBonusPercentage,
                                Callback onRewardedCompleted, Callback onClosed) {
-    (void)keyCount, (void)revenue, (void)previousTotalRevenue, (void)nextCategory, (void)cumulativeLevel,
-        (void)rewardedVideoMultiplier, (void)titleBonusPercentage, (void)onRewardedCompleted;
+    // FIXME: the chest key counter shows keyCount here (without animation) once it exists.
+    (void)keyCount;
     if (gamePanel && gamePanel->IsShown())
         gamePanel->Hide();
-    NotInThisBuild("level-complete panel");
-    HandBack(std::move(onClosed));
+    if (!successPanel) {
+        NotInThisBuild("level-complete panel");
+        HandBack(std::move(onClosed));
+        return;
+    }
+    successPanel->Show(revenue, previousTotalRevenue, cumulativeLevel, nextCategory, rewardedVideoMultiplier,
+                       titleBonusPercentage, std::move(onRewardedCompleted), std::move(onClosed));
 }
 
 void UIController::ShowEndOfDayPanel(int bonus, int day, const engine::Decimal& totalRevenue,
                                      const engine::Decimal& dailyRevenue, const engine::Decimal& tips,
                                      Callback onRewardedCompleted, Callback onClosed) {
-    (void)bonus, (void)day, (void)totalRevenue, (void)dailyRevenue, (void)tips, (void)onRewardedCompleted;
-    NotInThisBuild("end-of-day panel");
-    HandBack(std::move(onClosed));
+    (void)dailyRevenue;
+    MovedToInitialPosition();
+    if (!endOfDayPanel) {
+        NotInThisBuild("end-of-day panel");
+        HandBack(std::move(onClosed));
+        return;
+    }
+    endOfDayPanel->Render(bonus, day, totalRevenue, tips, std::move(onRewardedCompleted),
+                          std::move(onClosed));
 }
 
 void UIController::ShowUnlockedCategoryPanel(const UnlockCategoryData& data, Callback onClose) {
-    (void)data;
-    NotInThisBuild("new-category panel");
-    HandBack(std::move(onClose));
+    MovedToInitialPosition();
+    if (!unlockedNewItemPanel) {
+        NotInThisBuild("new-category panel");
+        HandBack(std::move(onClose));
+        return;
+    }
+    unlockedNewItemPanel->Render(data, std::move(onClose));
 }
 
 void UIController::ShowChestPanel(int rewardedVideoKeyAmount,
@@ -367,12 +386,19 @@ void UIController::CollectedNewKey() {
 
 void UIController::ShowTipBoxBonusPanel(const std::vector<int>& bonusList, int startLevel, int currentLevel,
                                         int endLevel, bool isLastShop, Callback onClose) {
-    (void)bonusList, (void)startLevel, (void)currentLevel, (void)endLevel, (void)isLastShop;
-    NotInThisBuild("tip-box panel");
-    HandBack(std::move(onClose));
+    if (!tipBoxBonusPanel) {
+        NotInThisBuild("tip-box panel");
+        HandBack(std::move(onClose));
+        return;
+    }
+    tipBoxBonusPanel->GetSceneObject().SetActive(true);
+    tipBoxBonusPanel->Show(bonusList, startLevel, currentLevel, endLevel, isLastShop, std::move(onClose));
 }
 
-void UIController::HideTipBoxBonusPanel() {}
+void UIController::HideTipBoxBonusPanel() {
+    if (tipBoxBonusPanel)
+        tipBoxBonusPanel->GetSceneObject().SetActive(false);
+}
 
 void UIController::ShowNewStoreUnlockedPanel(Callback onClose) {
     NotInThisBuild("new-store panel");

@@ -2,10 +2,11 @@
 // screen: the main menu (tap to play, side buttons, settings), the HUD (balance, day, the day's level
 // markers), the in-level layer and the panels shown during and after a level.
 //
-// Panels of features this build does not have yet (level complete, end of day, chests, the tip box, new
-// stores) are reached through stubs that write one log line per kind and hand back at once
-// (on a later frame) through the callback that closes them, so the level flow never waits for a panel
-// that is not there.
+// The level-end panels (level complete, end of day, a new category, the tip-box bonus) forward to their
+// panels; without a panel in the scene they behave as the stubs below. Panels of features this build does
+// not have yet (chests, new stores) are reached through stubs that write one log line per kind and hand
+// back at once (on a later frame) through the callback that closes them, so the level flow never waits
+// for a panel that is not there.
 //
 // [SECTION] index: timings, scene references, events, main menu and HUD, panels, stubs.
 #pragma once
@@ -33,6 +34,10 @@ class RateUsPanel;
 class SettingsPanel;
 class SideButton;
 class VIPCustomerPanel;
+class EndOfDayPanel;
+class SuccessPanel;
+class TipboxBonusPanel;
+class UnlockedNewItemPanel;
 
 namespace engine {
 class Button;
@@ -88,6 +93,11 @@ public:
     engine::Ref<SettingsPanel> settingsPanel;
     engine::Ref<RateUsPanel> rateUsPanel;
     engine::Ref<VIPCustomerPanel> vipCustomerPanel;
+    // The level's end: level complete, end of day, a new category, and the tip-box bonus after an upgrade.
+    engine::Ref<SuccessPanel> successPanel;
+    engine::Ref<EndOfDayPanel> endOfDayPanel;
+    engine::Ref<UnlockedNewItemPanel> unlockedNewItemPanel;
+    engine::Ref<TipboxBonusPanel> tipBoxBonusPanel;
     std::vector<engine::Ref<engine::ParticleBurst>> successParticles;
     // A full-screen cover faded in before leaving for the town.
     engine::Ref<FadeInOutBehaviour> blackout;

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -209,7 +210,13 @@ TEST(RunTape, TheSameSeedPlaysTheSameRunAndItsTapeReplaysToTheSamePrefs) {
         EXPECT_EQ(run.exitCode, 0) << run.err;
         auto prefs = RunProgram({"prefs", "--data-dir", dir.File(data)});
         EXPECT_EQ(prefs.exitCode, 0) << prefs.err;
-        return prefs.out;
+        // The interstitial cooldown is stamped with the wall clock, which no seed replays.
+        std::string out;
+        std::istringstream lines(prefs.out);
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("next_inter_time\t", 0) != 0)
+                out += line + "\n";
+        return out;
     };
     const std::string first =
         play("a", {"--monkey", "--seed", "42", "--levels", "6", "--record", dir.File("a.rec")});

@@ -32,7 +32,10 @@ TEST(Program, AutoplayFinishesFiveLevelsAndSavesTheProgress) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 6) << run.out; // five levels and a summary
     EXPECT_NE(run.out.find("autoplay: 5 levels"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("0 mistakes\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("0 mistakes, income"), std::string::npos) << run.out;
+    // The day's last level pays the tips (the first day's 21.00 of sales give 12.60).
+    EXPECT_NE(run.out.find("income 6.00, tips 12.60\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("income 28.00, tips 12.60, balance 40.60\n"), std::string::npos) << run.out;
 
     auto prefs = RunProgram({"prefs", "--data-dir", dir.Path().string()});
     ASSERT_EQ(prefs.exitCode, 0) << prefs.err;

@@ -3,6 +3,7 @@
 
 #include "BuildInfo.h"
 #include "game/level/ApplicationManager.h"
+#include "game/level/AutoPlayPanels.h"
 #include "game/level/AutoPlayer.h"
 #include "game/level/CameraController.h"
 #include "game/level/GameController.h"
@@ -232,12 +233,23 @@ void LevelSceneHarness::PlayToChange() {
     StepSeconds(0.1f);
 }
 
-bool LevelSceneHarness::PlayThroughLevelEnd(float maxSeconds) {
+bool LevelSceneHarness::PlayThroughLevelEnd(float maxSeconds, const AutoPlayChoices& choices) {
     ApplicationManager* manager = ApplicationManager::instance.Get();
     if (!manager)
         return false;
     const int day = manager->GetDay(), level = manager->GetLevel();
-    return StepUntil([&] { return manager->GetDay() != day || manager->GetLevel() != level; }, maxSeconds);
+    const auto moved = [&] { return manager->GetDay() != day || manager->GetLevel() != level; };
+    const double until = engine::Time::GameTime() + maxSeconds;
+    while (!moved()) {
+        if (engine::Time::GameTime() > until)
+            return false;
+        if (auto tap = FindLevelEndTap(Ui(), choices)) {
+            Tap(tap->point);
+            continue;
+        }
+        StepFrames(1);
+    }
+    return true;
 }
 
 void LevelSceneHarness::GiveChange(const engine::Decimal& value) {

@@ -3,6 +3,7 @@
 // releases at the screen points of things in the scene through the real input path.
 #pragma once
 
+#include "game/level/AutoPlayChoices.h"
 #include "game/level/GameState.h"
 #include "platform/base/Decimal.h"
 #include "platform/engine/Math.h"
@@ -70,10 +71,14 @@ public:
     void PutAllCashAway();
     // Plays up to the change: start, cash away, RefundChange with the camera still.
     void PlayToChange();
-    // After the sale: plays the level-end screens through to the next level or day (the level scene
-    // reloads). Tests that only need the sale's end and the move on call this instead of waiting for the
-    // next level; true once the next level or day was asked for within `maxSeconds`.
-    bool PlayThroughLevelEnd(float maxSeconds = 60);
+    // After the sale: plays the level-end screens (adverts, rate-us, level complete, new category, end of
+    // day) by tapping their buttons as the automated player would with `choices` (by default: claim
+    // without a video, watch the tips video, close the rate-us prompt), through to the next level or day.
+    // True once the next level or day was asked for within `maxSeconds`.
+    //
+    // For everyone's tests: a sale no longer moves on by itself; after the change is given, call this
+    // (or tap the panels yourself) before looking at the next level.
+    bool PlayThroughLevelEnd(float maxSeconds = 60, const AutoPlayChoices& choices = {});
     // A piece out of the compartment of `value`, dragged onto the customer's area.
     void GiveChange(const engine::Decimal& value);
     // A piece out of the compartment of `from`, dropped on the compartment of `to`.

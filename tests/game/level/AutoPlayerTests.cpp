@@ -82,7 +82,9 @@ TEST(AutoPlayerTest, BreaksALargerPieceWhenTheDrawerLacksTheOneToGive) {
     const AutoPlayLevelResult& r = AutoPlayResults()[0];
     EXPECT_EQ(r.changeGiven, D("1"));
     EXPECT_EQ(r.mistakes, 0);
-    // The 5 became five ones, one of which went to the customer.
-    EXPECT_EQ(game.Slot(D("5")).moneyCount, 0);
-    EXPECT_EQ(game.Slot(D("1")).moneyCount, 4);
+    // The 5 became five ones, one of which went to the customer (as saved at the level's end; a level
+    // counts once its end screens are over).
+    auto& store = engine::KeyValueStore::Instance();
+    EXPECT_EQ(store.GetInt(StoredDrawerHelper::MoneyInRegisterKey(D("5")), -1), 0);
+    EXPECT_EQ(store.GetInt(StoredDrawerHelper::MoneyInRegisterKey(D("1")), -1), 4);
 }

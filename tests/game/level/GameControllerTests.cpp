@@ -181,7 +181,8 @@ TEST(GameControllerTest, TheEndCreditsSavesTheDrawerAndMovesOn) {
     game.GiveChange(D("1"));
     ASSERT_EQ(game.Controller().GetGameState(), GameState::End);
     const int fivesInDrawer = game.Slot(D("5")).moneyCount;
-    ASSERT_TRUE(game.StepUntil([&] { return ApplicationManager::instance->GetLevel() == 2; }, 5));
+    ASSERT_TRUE(game.PlayThroughLevelEnd());
+    ASSERT_EQ(ApplicationManager::instance->GetLevel(), 2);
 
     ASSERT_EQ(completed.size(), 1u);
     EXPECT_EQ(completed[0].PriceOfItem, D("4"));
@@ -198,7 +199,11 @@ TEST(GameControllerTest, TheEndCreditsSavesTheDrawerAndMovesOn) {
     game.PlayToChange();
     game.GiveChange(D("1"));
     game.GiveChange(D("1"));
-    ASSERT_TRUE(game.StepUntil([&] { return ApplicationManager::instance->GetDay() == 2; }, 5));
+    // The day's tips are given up, so only the sales count.
+    AutoPlayChoices loseTips;
+    loseTips.Set("tips", "lose");
+    ASSERT_TRUE(game.PlayThroughLevelEnd(60, loseTips));
+    ASSERT_EQ(ApplicationManager::instance->GetDay(), 2);
     EXPECT_EQ(ApplicationManager::instance->GetLevel(), 1);
     EXPECT_EQ(ApplicationManager::CurrentMoney(), D("7"));
 }

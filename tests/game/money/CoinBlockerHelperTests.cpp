@@ -112,6 +112,7 @@ TEST(CoinBlockerHelperTest, AQuarterInThePaymentOpensTheCoinsForGood) {
     game.PutAllCashAway();
     ASSERT_TRUE(game.StepUntilState(GameState::RefundChange));
     game.GiveChange(Decimal::Parse("0.25"));
+    ASSERT_TRUE(game.PlayThroughLevelEnd());
     ASSERT_TRUE(game.StepUntil([&] { return game.Controller().Level() == 2; }, 30));
     game.StepFrames(2);
     ExpectOpen(game);
