@@ -6,7 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source tools/require-packages.sh
 # The test run also checks that the game compiles with Clang and its libc++ (the browser build's library).
-ec_require_packages clang-14 clang-format libc++-14-dev libc++abi-14-dev git
+# libclang-rt-14-dev holds Clang's libFuzzer and sanitizer runtimes, for the fuzz targets.
+ec_require_packages clang-14 clang-format libc++-14-dev libc++abi-14-dev libclang-rt-14-dev git
 
 jobs="$(ec_jobs)"
 export SDL_AUDIODRIVER=dummy
@@ -24,12 +25,24 @@ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEC_WERROR=
 cmake --build build/test -j "$jobs"
 ctest --test-dir build/test --output-on-failure -j "$jobs" --timeout 300
 
+echo "== Kill test: the automated player killed 50 times at random moments =="
+build/test/ec-kill-test --game build/test/exact-change --kills 50
+
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build =="
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DEC_WERROR=ON -DEC_SANITIZE=ON \
   -DEC_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" > /dev/null
 cmake --build build/sanitize -j "$jobs"
 ASAN_OPTIONS="detect_leaks=1:abort_on_error=0" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
   ctest --test-dir build/sanitize --output-on-failure -j "$jobs" --timeout 600
+echo "== 100 levels of the automated player under the sanitizers =="
+autoplay_data="$(mktemp -d)"
+ASAN_OPTIONS="detect_leaks=1:abort_on_error=0" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+  build/sanitize/exact-change --headless --autoplay --levels 100 --seed 1 --no-analytics \
+  --data-dir "$autoplay_data" | tail -1
+rm -rf "$autoplay_data"
+
+echo "== Fuzzing: every fuzz target for 10 seconds =="
+EC_JOBS="$jobs" tools/fuzz.sh 10
 
 echo "== Clang 14 + libc++ compile check =="
 cmake -S . -B build/clang-libcxx -G Ninja -DCMAKE_BUILD_TYPE=Debug -DEC_WERROR=ON -DEC_BUILD_TESTS=OFF \

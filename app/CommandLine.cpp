@@ -81,6 +81,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     ParseResult result;
     Options& o = result.options;
     auto fail = [&](std::string message) {
+        // One line, whatever the values quoted in it hold.
+        for (char& c : message)
+            if (c == '\n' || c == '\r')
+                c = ' ';
         result.error = std::move(message);
         return result;
     };

@@ -384,8 +384,12 @@ LevelConfig JsonConfigAdaptor::ReplaceUnplayable(int day, int level, const level
     const std::string line =
         fmt::format("Day {} level {} cannot be played as written ({}: {}); playing {} instead.", day, level,
                     problem.field, problem.message, instead);
-    // Levels are built more than once per scene (and once per scene): the line is written once per run.
+    // Levels are built more than once per scene (and once per scene): the line is written once per run. A
+    // run that meets more bad levels than any document holds starts the list again rather than grow it.
+    constexpr std::size_t kRememberedLines = 1000;
     static std::set<std::string> logged;
+    if (logged.size() >= kRememberedLines)
+        logged.clear();
     if (logged.insert(line).second)
         Log::Warning(line);
     return std::move(*replacement);

@@ -129,6 +129,15 @@ void ApplicationManager::RestartLevel() {
     engine::World::Get().LoadScene(LevelSceneName);
 }
 
+void ApplicationManager::SaveProgressPastLevel(const ConfigHandler& configHandler) {
+    if (_level < configHandler.ItemCount(_day)) {
+        Store().SetInt("levelv3", engine::SaturatingAdd(_level, 1));
+        return;
+    }
+    Store().SetInt("dayv3", engine::SaturatingAdd(_day, 1));
+    Store().SetInt("levelv3", 1);
+}
+
 void ApplicationManager::PlayNextLevelOrDay(const ConfigHandler& configHandler) {
     if (_level < configHandler.ItemCount(_day))
         PlayNextLevel();

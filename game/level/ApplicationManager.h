@@ -44,6 +44,11 @@ public:
     void RestartLevel();
     // After a finished level: the next level while the day has more, else the next day.
     void PlayNextLevelOrDay(const ConfigHandler& configHandler);
+    // Saves the progress past the current level (the next level, or the first of the next day) without
+    // moving on yet: called when a level's income is credited, so a game that dies during the level's end
+    // screens starts at the next level instead of crediting this one again. PlayNextLevel or PlayNextDay
+    // then moves on to the same place.
+    void SaveProgressPastLevel(const ConfigHandler& configHandler);
 
     // Tutorial flags: shown when the key holds exactly 1.
     bool DidShowBarcodeTutorial() const;

@@ -135,8 +135,14 @@ void GameController::CreditLevelIncome(const engine::Decimal& revenue, bool mult
     _levelIncomeCredited = true;
 
     const engine::Decimal income = multiplied ? revenue * engine::Decimal(multiplier) : revenue;
-    if (ApplicationManager* manager = Manager())
+    if (ApplicationManager* manager = Manager()) {
         manager->IncreaseTotalRevenue(RevenueIncreaseReason::sales, income);
+        // The income, the drawer and the progress past this level reach the store in the same frame, so a
+        // game that dies during the end screens neither credits this level again nor loses it.
+        if (cashRegister)
+            cashRegister->SaveMoneyData();
+        manager->SaveProgressPastLevel(*_configHandler);
+    }
     OnLevelCompleted(LevelCompletionInfo{revenue, income});
     if (uiController)
         uiController->SetTotalMoney(Balance());

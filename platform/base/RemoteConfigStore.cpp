@@ -87,8 +87,17 @@ bool RemoteConfigStore::LoadFile(const std::string& path, std::string* error) {
     const auto text = ReadTextFile(path);
     if (!text)
         return fail("the file cannot be read");
+    return LoadText(*text, error);
+}
+
+bool RemoteConfigStore::LoadText(std::string_view text, std::string* error) {
+    const auto fail = [&](std::string message) {
+        if (error)
+            *error = std::move(message);
+        return false;
+    };
     std::string parseError;
-    const auto document = ParseJson(*text, &parseError);
+    const auto document = ParseJson(text, &parseError);
     if (!document)
         return fail(parseError);
     if (!document->is_object())

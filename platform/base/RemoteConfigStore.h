@@ -21,6 +21,8 @@ public:
     // booleans as their JSON text; objects and arrays as their JSON text; a null is no value. Returns false
     // with `error` set when the file cannot be read or is not a JSON object (the values are then unchanged).
     bool LoadFile(const std::string& path, std::string* error = nullptr);
+    // The same from the file's text.
+    bool LoadText(std::string_view text, std::string* error = nullptr);
     void Set(std::string key, std::string value);
     void Remove(std::string_view key);
     void Clear();
