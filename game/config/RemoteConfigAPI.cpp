@@ -12,11 +12,24 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 using engine::Decimal;
 using engine::RemoteConfigStore;
 
 namespace {
+
+// A value below `minimum` cannot be used: `fallback` instead, with a warning the first time each bad value
+// is met (the value is read again at every use).
+int AtLeast(std::string_view key, int value, int minimum, int fallback) {
+    if (value >= minimum)
+        return value;
+    static std::set<std::pair<std::string, int>, std::less<>> warned;
+    if (warned.emplace(std::string(key), value).second)
+        engine::Log::Warning("Remote value {} = {} is below {}; {} is used instead", key, value, minimum,
+                             fallback);
+    return fallback;
+}
 
 // A 32-bit integer written with an optional sign and digits only.
 std::optional<int> ParseInt(std::string_view text) {
@@ -254,16 +267,17 @@ bool RemoteConfigAPI::IsTownEnabled() {
     return IsTrue("is_town_enabled", false);
 }
 int RemoteConfigAPI::TownGemMultiplier() {
-    return GetInt("town_gem_multiplier", 3);
+    return AtLeast("town_gem_multiplier", GetInt("town_gem_multiplier", 3), 1, 3);
 }
 int RemoteConfigAPI::ShownTownEveryNLevels() {
-    return GetInt("town_show_every_n_levels", 0);
+    return AtLeast("town_show_every_n_levels", GetInt("town_show_every_n_levels", 0), 0, 0);
 }
 
 engine::Json RemoteConfigAPI::TownConfig() {
     const std::string text = GetString("town_config", DefaultTownDocument());
     if (std::optional<engine::Json> document = engine::ParseJson(text); document && document->is_object())
         return *document;
+    engine::Log::Warning("The town document is not a JSON object; the built-in one is used instead");
     return *engine::ParseJson(DefaultTownDocument());
 }
 

@@ -4,6 +4,7 @@
 #include "game/level/ApplicationManager.h"
 #include "game/level/AutoPlayLobby.h"
 #include "game/level/AutoPlayPanels.h"
+#include "game/level/AutoPlayTownVisit.h"
 #include "game/level/AutoPlayVip.h"
 #include "game/level/CameraController.h"
 #include "game/level/GameController.h"
@@ -167,7 +168,7 @@ bool AutoPlayer::Ready() const {
 }
 
 void AutoPlayer::Update() {
-    if (!gameController || !_camera)
+    if (!gameController || !_camera || engine::Time::GameTime() < _resumeAfterTown)
         return;
     // Counted when the level's end is over, like every level.
     if (gameController->IsVIPTurnedAway())
@@ -245,6 +246,13 @@ void AutoPlayer::Drag(engine::Vector2 from, engine::Vector2 to) {
 void AutoPlayer::TapToStart() {
     if (!gameController->CanStartGame())
         return;
+    if (_uiController)
+        if (std::optional<engine::Vector2> town = TownVisitTapPoint(*_uiController)) {
+            Tap(*town);
+            // The town replaces this scene; should it not come, look again a while later.
+            _resumeAfterTown = engine::Time::GameTime() + 5;
+            return;
+        }
     // The lobby's own steps (buying ranks, upgrades) come before the start tap.
     if (const LobbyAction lobby = NextLobbyAction(CurrentAutoPlayChoices());
         lobby.kind != LobbyAction::Kind::Done) {
@@ -452,6 +460,7 @@ void EnableAutoPlay(AutoPlayOptions options) {
     session = AutoPlaySession{};
     session.enabled = true;
     session.options = std::move(options);
+    ResetTownVisit();
     auto& world = engine::World::Get();
     session.sceneListener = world.sceneLoaded.AddListener([](const std::string& name) {
         if (name == ApplicationManager::LevelSceneName)
@@ -469,6 +478,14 @@ void DisableAutoPlay() {
     PrintSummary();
     engine::World::Get().sceneLoaded.RemoveListener(session.sceneListener);
     session.enabled = false;
+}
+
+bool AutoPlayEnabled() {
+    return Session().enabled;
+}
+
+void PrintAutoPlayLine(std::string_view line) {
+    Print(line);
 }
 
 const AutoPlayChoices& CurrentAutoPlayChoices() {

@@ -112,6 +112,7 @@ private:
     engine::RandomGenerator _random{engine::Random::SeedFor(20240611u)};
     AutoPlayScanner _scanner;
     bool _waitingForInput = false;
+    double _resumeAfterTown = 0;
     double _nextLookTime = 0;
     double _startTime = 0;
     bool _started = false;
@@ -135,9 +136,14 @@ struct AutoPlayOptions {
 };
 
 // Puts an AutoPlayer into every level scene loaded from now on (and into the one running, if any).
+// Other scenes put in their own player while AutoPlayEnabled() (the town's TownAutoPlayer).
 void EnableAutoPlay(AutoPlayOptions options);
 // Prints the summary (once) and stops putting players into new scenes.
 void DisableAutoPlay();
+// A session runs (from EnableAutoPlay to DisableAutoPlay).
+bool AutoPlayEnabled();
+// Prints one line where the session's lines go (standard output unless the options name a printer).
+void PrintAutoPlayLine(std::string_view line);
 // The choices of the running session (every default when none runs).
 const AutoPlayChoices& CurrentAutoPlayChoices();
 // The levels finished since EnableAutoPlay.

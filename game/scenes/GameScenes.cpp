@@ -4,6 +4,7 @@
 #include "game/level/ApplicationManager.h"
 #include "game/level/RandomNumberGeneratorInitialiser.h"
 #include "game/scenes/LevelScene.h"
+#include "game/scenes/TownScene.h"
 #include "game/services/AudioController.h"
 #include "game/services/LocalisationInitializer.h"
 #include "game/services/VessarSDKInitialiser.h"
@@ -29,4 +30,5 @@ void RegisterGameScenes() {
     auto& world = engine::World::Get();
     world.RegisterScene("Startup", BuildStartupScene);
     world.RegisterScene("Main", [] { BuildLevelScene(); });
+    world.RegisterScene("Town", [] { BuildTownScene(); });
 }

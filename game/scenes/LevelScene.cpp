@@ -12,6 +12,7 @@
 #include "game/scenes/LevelSceneObjects.h"
 #include "game/scenes/LevelUi.h"
 #include "game/scenes/ProductChecksPrefab.h"
+#include "game/scenes/TownEntries.h"
 #include "game/scenes/TutorialCanvasPrefab.h"
 #include "game/store/Customer.h"
 #include "game/store/ExtraPeopleSpawner.h"
@@ -49,6 +50,7 @@ void BuildLevelScene(LevelSceneObjects& objects) {
     BuildLevelUi(objects);
     BuildTutorialCanvas(objects);
     BuildLevelFlow(objects);
+    BuildTownEntries(objects);
 }
 
 void BuildLevelScene() {

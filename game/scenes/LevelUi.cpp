@@ -5,13 +5,13 @@
 // [SECTION] index: HUD, main menu, in-level layer, popups, adverts, wiring.
 #include "game/scenes/LevelUi.h"
 
+#include "game/scenes/AdvertScreens.h"
 #include "game/scenes/CareerUi.h"
 #include "game/scenes/LevelEndPanelsUi.h"
 #include "game/scenes/LevelSceneObjects.h"
 #include "game/scenes/UiElements.h"
 #include "game/scenes/VipUi.h"
 #include "game/services/Localiser.h"
-#include "game/ui/AdPlaceholderPresenter.h"
 #include "game/ui/BannerWhitePanelAdjuster.h"
 #include "game/ui/FadeInOutBehaviour.h"
 #include "game/ui/GamePanel.h"
@@ -162,8 +162,8 @@ void BuildMainMenu(Transform& canvas, UIController& ui) {
                                            LocalisationKey::SKIN, true);
     SideButton& objectives = MakeSideButton("DailyObjectivesButton", root, kRight, 130, kOrange,
                                             UiIcon::Check, LocalisationKey::DAILY_OBJECTIVES_TITLE, true);
-    SideButton& town = MakeSideButton("TownButton", root, kRight, -80, kBlue, UiIcon::Arrow,
-                                      LocalisationKey::UNDEFINED, true);
+    SideButton& town =
+        MakeSideButton("TownButton", root, kRight, -80, kBlue, UiIcon::House, LocalisationKey::TOWN, true);
     cosmetics.GetSceneObject().GetComponent<engine::Button>()->onClick.AddListener(
         ui, [&ui] { ui.HandleShopClick(); });
     objectives.GetSceneObject().GetComponent<engine::Button>()->onClick.AddListener(
@@ -299,40 +299,6 @@ void BuildBanner(Transform& canvas, UIController& ui) {
     ui.bannerBg = strip.GetComponent<engine::UiRect>();
 }
 
-void BuildAdverts() {
-    SceneObject& canvasObject = engine::CreateObject("AdvertCanvas");
-    canvasObject.AddComponent<engine::Canvas>().sortOrder = 100;
-    Transform& canvas = canvasObject.GetTransform();
-    auto& presenter = canvasObject.AddComponent<AdPlaceholderPresenter>();
-
-    // The house banner in the banner strip.
-    SceneObject& banner =
-        Element("HouseBanner", canvas, kBottom, {0, 0}, {1080, BannerWhitePanelAdjuster::BannerHeight()});
-    AddImage(banner, Color::FromHex("#FFE3A3")).raycastTarget = false;
-    Icon("Coin", banner.GetTransform(), UiIcon::Coin, {-400, 0}, 96);
-    SceneObject& bannerText = Element("Text", banner.GetTransform(), kCentre, {60, 0}, {760, 110});
-    AddLabel(bannerText, Localiser::Get(LocalisationKey::HOUSE_BANNER), 48, kNavy);
-    presenter.banner = banner;
-
-    // The full-screen placeholder, which swallows every touch while it is up.
-    SceneObject& screen = Stretch("AdvertScreen", canvas);
-    AddImage(screen, Color::FromHex("#141B2BF2"));
-    Icon("Coin", screen.GetTransform(), UiIcon::Coin, {0, 330}, 200);
-    SceneObject& title = Element("Title", screen.GetTransform(), kCentre, {0, 160}, {900, 140});
-    presenter.title = AddLabel(title, "", 72, kWhite);
-    SceneObject& subtitle = Element("Subtitle", screen.GetTransform(), kCentre, {0, 60}, {860, 80});
-    presenter.subtitle = AddLabel(subtitle, "", 44, kGrey, engine::FontStyle::Regular);
-    SceneObject& count = Element("Countdown", screen.GetTransform(), kCentre, {0, -160}, {260, 260});
-    AddImage(count, kOrange, 130).raycastTarget = false;
-    presenter.countdown = FillLabel("Seconds", count.GetTransform(), 140, kWhite, 20);
-    SceneObject& close = Element("Close", screen.GetTransform(), kTopRight, {-40, -60}, {130, 130});
-    engine::Button& closeButton = RoundButton(close, kPink, 65);
-    Icon("Cross", close.GetTransform(), UiIcon::Cross, {0, 0}, 70);
-    closeButton.onClick.AddListener(presenter, [&presenter] { presenter.HandleCloseTapped(); });
-    presenter.closeButton = closeButton;
-    presenter.screen = screen;
-}
-
 } // namespace
 
 // [SECTION] Wiring
@@ -355,7 +321,7 @@ void BuildLevelUi(LevelSceneObjects& objects) {
     BuildCareerUi(canvas, ui);
     BuildVIPCustomerPanel(canvas, ui);
     BuildNotes(canvas, ui);
-    BuildAdverts();
+    BuildAdvertScreens();
 
     ui.gameController = objects.gameController;
     objects.uiController = ui;

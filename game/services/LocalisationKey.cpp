@@ -109,6 +109,7 @@ constexpr std::array<std::string_view, kLocalisationKeyCount> kKeyNames = {
     "ADVERT_BODY",
     "REWARDED_VIDEO_TITLE",
     "REWARDED_VIDEO_BODY",
+    "TOWN",
 };
 
 } // namespace

@@ -109,9 +109,10 @@ enum class LocalisationKey {
     ADVERT_BODY,
     REWARDED_VIDEO_TITLE,
     REWARDED_VIDEO_BODY,
+    TOWN,
 };
 
-inline constexpr int kLocalisationKeyCount = static_cast<int>(LocalisationKey::REWARDED_VIDEO_BODY) + 1;
+inline constexpr int kLocalisationKeyCount = static_cast<int>(LocalisationKey::TOWN) + 1;
 
 // The member's name ("TAP_TO_PLAY"); empty for a value outside the enumeration.
 std::string_view LocalisationKeyName(LocalisationKey key);

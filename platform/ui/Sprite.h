@@ -30,6 +30,7 @@ enum class UiIcon {
     Gem,   // a faceted blue gem, the town's currency
     Video, // a play sign on a screen: "watch a video"
     Crown, // a three-pointed crown on a band
+    House,
 };
 
 struct Sprite {

@@ -201,6 +201,12 @@ Sample Shape(UiIcon icon, P p, float pixel) {
         d = Union(d, Union(Circle(p, {0.10f, 0.72f}, 0.06f), Circle(p, {0.90f, 0.72f}, 0.06f)));
         return {Union(d, Circle(p, {0.5f, 0.83f}, 0.065f))};
     }
+    case UiIcon::House: {
+        std::array<P, 5> outline{P{0.14f, 0.08f}, P{0.86f, 0.08f}, P{0.86f, 0.52f}, P{0.5f, 0.88f},
+                                 P{0.14f, 0.52f}};
+        float d = Union(Polygon(p, outline), Box(p, {0.7f, 0.74f}, {0.06f, 0.12f}, 0.01f));
+        return {Cut(d, Box(p, {0.5f, 0.2f}, {0.1f, 0.15f}, 0.03f))};
+    }
     case UiIcon::Vibration: {
         float phone = std::fabs(Box(p, {0.5f, 0.5f}, {0.17f, 0.31f}, 0.06f)) - 0.035f;
         float d = Union(phone, Segment(p, {0.5f, 0.27f}, {0.5f, 0.27f}, 0.03f));
