@@ -6,7 +6,7 @@ set -euo pipefail
 EC_PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
-  nlohmann-json3-dev libsqlite3-dev libfmt-dev
+  nlohmann-json3-dev libsqlite3-dev libfmt-dev libbullet-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl-dev libegl1 libegl-mesa0 libgl1 libgl1-mesa-dri libgles2
 )

@@ -397,8 +397,9 @@ const std::vector<Component*>& World::LiveComponents() {
 void World::Step(float realSeconds) {
     _inFrame = true;
     _sceneAwaitsFirstFrame = false;
-    RunHooks(true);
+    RunHooks(HookPhase::FrameStart);
     Time::BeginFrame(realSeconds);
+    RunHooks(HookPhase::FixedUpdate);
 
     // Components added from here on first start and update next frame.
     std::vector<Component*> components = LiveComponents();
@@ -429,7 +430,7 @@ void World::RunEndOfFrame() {
         int index = std::exchange(_requestedScene, -1);
         BuildScene(static_cast<std::size_t>(index));
     }
-    RunHooks(false);
+    RunHooks(HookPhase::FrameEnd);
 }
 
 void World::StepFrames(int frames) {
@@ -449,12 +450,17 @@ void World::StepSeconds(float gameSeconds) {
 }
 
 ListenerId World::AddFrameStartHook(std::function<void()> hook) {
-    _hooks.push_back({_nextHookId, std::move(hook), true});
+    _hooks.push_back({_nextHookId, std::move(hook), HookPhase::FrameStart});
+    return _nextHookId++;
+}
+
+ListenerId World::AddFixedUpdateHook(std::function<void()> hook) {
+    _hooks.push_back({_nextHookId, std::move(hook), HookPhase::FixedUpdate});
     return _nextHookId++;
 }
 
 ListenerId World::AddFrameEndHook(std::function<void()> hook) {
-    _hooks.push_back({_nextHookId, std::move(hook), false});
+    _hooks.push_back({_nextHookId, std::move(hook), HookPhase::FrameEnd});
     return _nextHookId++;
 }
 
@@ -466,11 +472,11 @@ void World::RemoveHook(ListenerId id) {
         std::erase_if(_hooks, [](const Hook& h) { return !h.fn; });
 }
 
-void World::RunHooks(bool atStart) {
+void World::RunHooks(HookPhase phase) {
     ++_hookDepth;
     const std::size_t count = _hooks.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (_hooks[i].atStart != atStart || !_hooks[i].fn)
+        if (_hooks[i].phase != phase || !_hooks[i].fn)
             continue;
         auto fn = _hooks[i].fn; // a copy: the hook may remove itself
         fn();

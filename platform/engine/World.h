@@ -77,6 +77,8 @@ public:
     // Hooks of the engine's own services (input, rendering, the store's flush); they never outlive the
     // world, and owners remove them with RemoveHook.
     ListenerId AddFrameStartHook(std::function<void()> hook);
+    // Runs every frame right after the clock advanced and before any Update (the physics step).
+    ListenerId AddFixedUpdateHook(std::function<void()> hook);
     ListenerId AddFrameEndHook(std::function<void()> hook);
     void RemoveHook(ListenerId id);
 
@@ -140,7 +142,8 @@ private:
     void DestroyComponentNow(Component& component);
     void DestroyAllObjects();
     void BuildScene(std::size_t index);
-    void RunHooks(bool atStart);
+    enum class HookPhase { FrameStart, FixedUpdate, FrameEnd };
+    void RunHooks(HookPhase phase);
     const std::vector<Component*>& LiveComponents();
     // Every change to which objects and components exist, or which are active, takes a new number (unique
     // across worlds, so lists kept from an earlier world are never taken for current).
@@ -172,7 +175,7 @@ private:
     struct Hook {
         ListenerId id;
         std::function<void()> fn;
-        bool atStart;
+        HookPhase phase;
     };
     std::vector<Hook> _hooks;
     ListenerId _nextHookId = 1;

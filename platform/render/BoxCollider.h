@@ -14,6 +14,9 @@ public:
     Vector3 center{};
     Vector3 size = Vector3::One();
     bool isTrigger = false;
+    // Whether rigid bodies collide with it (platform/physics): static, or moved by its transform when its
+    // object has a kinematic Rigidbody. Off, only rays see it.
+    bool collidesWithBodies = false;
 
     // The box's centre in world space and its three edge vectors (half lengths, world space).
     Vector3 WorldCenter() const;
