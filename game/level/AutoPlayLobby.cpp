@@ -1,8 +1,13 @@
 // The lobby steps of the automated player.
 #include "game/level/AutoPlayLobby.h"
 
+#include "game/level/GameController.h"
 #include "game/progression/CareerUpgradeProcessor.h"
+#include "game/progression/NewStorePanel.h"
+#include "game/progression/UpgradeStore.h"
+#include "game/progression/UpgradeStoreButton.h"
 #include "game/ui/FadeInOutBehaviour.h"
+#include "game/ui/UIController.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
@@ -10,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/PointerHandler.h"
 #include "platform/ui/UiInput.h"
 #include "platform/ui/UiRect.h"
 
@@ -50,9 +56,40 @@ LobbyAction CareerStep(const AutoPlayChoices& choices) {
     return TapAt(IsFullyShown(*fade) ? UiTapPoint(*button->Button) : std::nullopt);
 }
 
-// In the order they are taken. The store upgrade's step goes first when it comes.
+// upgrade=buy|cash|skip: tap the store upgrade button while it answers (cash: only when the balance pays
+// for it, not a video), and close the panel that follows each upgrade.
+LobbyAction StoreUpgradeStep(const AutoPlayChoices& choices) {
+    auto* controller = engine::World::Get().FindObjectOfType<GameController>();
+    UIController* ui = controller ? controller->uiController.Get() : nullptr;
+    if (!controller || !ui)
+        return {};
+    if (controller->IsUpgradingStore()) {
+        // The video, the new objects' puffs, then the panel: close it once it answers.
+        NewStorePanel* panel = ui->newStorePanel.Get();
+        if (panel && panel->GetSceneObject().ActiveInHierarchy() && panel->nextButton &&
+            panel->nextButton->interactable && panel->canvasGroup && panel->canvasGroup->alpha >= 1)
+            return TapAt(UiTapPoint(*panel->nextButton));
+        return {LobbyAction::Kind::Wait, {}};
+    }
+    if (choices.Is("upgrade", "skip"))
+        return {};
+    UpgradeStore* store = ui->upgradeStore.Get();
+    UpgradeStoreButton* button = store ? store->upgradeButton.Get() : nullptr;
+    FadeInOutBehaviour* fade = ui->upgradeStoreButton.Get();
+    if (!store || !button || !button->button || !button->isEnabled || !store->HasTapHandler() || !fade ||
+        !fade->IsShown())
+        return {};
+    if (choices.Is("upgrade", "cash") && store->IsRewardedVideoOffered())
+        return {};
+    // The tap-to-play area is still locked from the last upgrade, or the button is fading in: wait.
+    if (!IsFullyShown(*fade) || (ui->TapToPlayClick && !ui->TapToPlayClick->interactable))
+        return {LobbyAction::Kind::Wait, {}};
+    return TapAt(UiTapPoint(*button->button));
+}
+
+// In the order they are taken.
 const std::vector<LobbyStep>& Steps() {
-    static const std::vector<LobbyStep> steps{CareerStep};
+    static const std::vector<LobbyStep> steps{StoreUpgradeStep, CareerStep};
     return steps;
 }
 

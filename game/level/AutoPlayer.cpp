@@ -34,6 +34,9 @@
 // [SECTION] Result lines
 
 std::string FormatAutoPlayLine(const AutoPlayLevelResult& r) {
+    const std::string lobby = r.lobbySpent > engine::Decimal::Zero()
+                                  ? fmt::format(", lobby spent {}", r.lobbySpent.ToString("0.00"))
+                                  : std::string();
     std::string line =
         r.turnedAway
             ? fmt::format("day {} level {}: VIP turned away", r.day, r.level)
@@ -43,7 +46,7 @@ std::string FormatAutoPlayLine(const AutoPlayLevelResult& r) {
                           r.income.ToString("0.00"));
     if (r.tips)
         line += ", tips " + r.tips->ToString("0.00");
-    return line;
+    return line + lobby;
 }
 
 std::string FormatAutoPlaySummary(const std::vector<AutoPlayLevelResult>& results) {
@@ -100,6 +103,7 @@ void AutoPlayer::Start() {
             if (slot)
                 slot->madeMistakeWhileInsertion.AddListener(*this, [this] { ++_mistakes; });
     _nextLookTime = engine::Time::GameTime() + Pause();
+    _lobbyBalance = ApplicationManager::CurrentMoney();
 }
 
 void AutoPlayer::OnStateChanged() {
@@ -108,6 +112,7 @@ void AutoPlayer::OnStateChanged() {
     if (state == GameState::WaitingCustomer && !_started) {
         _started = true;
         _startTime = engine::Time::GameTime();
+        _lobbySpent = _lobbyBalance - ApplicationManager::CurrentMoney();
     }
     if (state == GameState::End && !_reported) {
         _reported = true;
@@ -134,6 +139,7 @@ void AutoPlayer::OnLevelEndDone() {
         !_result.tips)
         _result.tips = engine::Decimal::Zero();
     _result.balance = ApplicationManager::CurrentMoney();
+    _result.lobbySpent = _lobbySpent;
     if (onLevelFinished)
         onLevelFinished(_result);
 }

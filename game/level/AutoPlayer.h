@@ -49,10 +49,12 @@ struct AutoPlayLevelResult {
     std::optional<engine::Decimal> tips;
     // The balance once the level's end was over.
     engine::Decimal balance;
+    // What the lobby's purchases (store upgrades, ranks) took from the balance before the start tap.
+    engine::Decimal lobbySpent;
 };
 
 // "day 1 level 2: price 3.00, paid 5.00, change 2.00, 7.4 s, 0 mistakes, income 3.00" (", tips 4.20" on a
-// day's last level); "day 12 level 1: VIP turned away"
+// day's last level; ", lobby spent 65.00" when the lobby spent); "day 12 level 1: VIP turned away"
 std::string FormatAutoPlayLine(const AutoPlayLevelResult& result);
 // "autoplay: 5 levels, revenue 33.00, change 17.00, 38.2 s of game time, 0 mistakes, income 33.00, tips
 // 19.80, balance 52.80" (revenue: the prices; income: what the sales credited; balance: after the last)
@@ -119,6 +121,9 @@ private:
     bool _reported = false;
     int _actions = 0;
     int _mistakes = 0;
+    // The balance when the level scene started, and what the lobby spent of it by the start tap.
+    engine::Decimal _lobbyBalance;
+    engine::Decimal _lobbySpent;
     engine::Decimal _changeGiven;
     AutoPlayLevelResult _result;
 };

@@ -159,8 +159,8 @@ void GameController::PrepareLevel() {
     engine::Log::Info("Checking for Barcode Scanner..");
     CheckProductChecks();
 
-    // FIXME: the store upgrade button comes with the store upgrades.
     engine::Log::Info("Initializing upgrade button..");
+    InitializeUpgradeButton();
 
     // The drawer from the saved counts, with this sale's price and payment and its chest key.
     engine::Log::Info("Setting cash register data..");

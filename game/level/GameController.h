@@ -162,6 +162,21 @@ public:
     void VIP_OnRejected();
     bool IsVIPTurnedAway() const { return _vipTurnedAway; }
 
+    // [SECTION] Store upgrades in the lobby (GameControllerStoreUpgrade.cpp)
+    // The panel after an upgrade follows the new objects' puffs by this much.
+    static constexpr float UpgradePanelDelay = 2.25f;
+    // In the lobby: offers the upgrade from the store's level at its cost, or shows that there is no
+    // further one (the highest level, or a next level that costs 0).
+    void InitializeUpgradeButton();
+    // The upgrade button's callback: takes the button's taps off, pays (cash) or reports the video, then
+    // PerformShopUpgrade; when its panel closes the menu comes back with the button set up again.
+    void OnUpgradeShopRequested(bool paidInCash);
+    // Fades the menu out, moves the store to its next level and, 2.25 s later, announces a new store or
+    // shows the tip-box bonus of the store's levels; `onComplete` runs when that panel closes.
+    void PerformShopUpgrade(std::function<void()> onComplete);
+    // From the upgrade request until its panel has closed.
+    bool IsUpgradingStore() const { return _isUpgradingStore; }
+
     // [SECTION] What the level is, for the interface, the automated player and tests
     int Day() const { return _day; }
     int Level() const { return _level; }
@@ -239,4 +254,7 @@ private:
     double _vipOfferTime = 0;
     bool _vipTurnedAway = false;
     engine::ListenerId _productAlarmListener = 0;
+    // The cost the upgrade button was set up with, and whether an upgrade is under way.
+    int _upgradeCost = 0;
+    bool _isUpgradingStore = false;
 };

@@ -10,6 +10,7 @@
 #include "game/scenes/LevelEndPanelsUi.h"
 #include "game/scenes/LevelSceneObjects.h"
 #include "game/scenes/UiElements.h"
+#include "game/scenes/UpgradeStoreUi.h"
 #include "game/scenes/VipUi.h"
 #include "game/services/Localiser.h"
 #include "game/ui/BannerWhitePanelAdjuster.h"
@@ -140,22 +141,8 @@ void BuildMainMenu(Transform& canvas, UIController& ui) {
     Icon("Gear", settings.GetTransform(), UiIcon::Gear, {0, 0}, 70);
     settingsButton.onClick.AddListener(ui, [&ui] { ui.OnClickSettings(); });
 
-    // Left: the store upgrade (with its cost), shown once the level flow offers one.
-    SceneObject& upgrade = Element("UpgradeStoreButton", root, kLeft, {28, 260}, {240, 200});
-    engine::Button& upgradeButton = RoundButton(upgrade, kGreen, 44);
-    Icon("Arrow", upgrade.GetTransform(), UiIcon::Arrow, {0, 40}, 72)
-        .GetTransform()
-        .SetLocalEulerAngles({0, 0, 90});
-    SceneObject& upgradeCaption = Element("Caption", upgrade.GetTransform(), kCentre, {0, -18}, {224, 48});
-    AddLabel(upgradeCaption, "", 34, kWhite);
-    SceneObject& upgradeCost = Element("Cost", upgrade.GetTransform(), kBottom, {0, 12}, {224, 48});
-    ui.upgradeStoreCost = AddLabel(upgradeCost, "", 36, kWhite);
-    auto& upgradeGroup = upgrade.AddComponent<engine::CanvasGroup>();
-    upgradeGroup.alpha = 0;
-    ui.upgradeStoreButton = upgrade.AddComponent<FadeInOutBehaviour>();
-    ui.upgradeStoreClick = upgradeButton;
-    upgradeButton.onClick.AddListener(ui, [&ui] { ui.HandleUpgradeStoreClicked(); });
-    upgrade.SetActive(false);
+    // Left: the store upgrade, with its cost.
+    BuildUpgradeStoreButton(root, ui);
 
     // Right: cosmetics, daily objectives and the town, sliding off to the right.
     SideButton& cosmetics = MakeSideButton("CosmeticsButton", root, kRight, 340, kPink, UiIcon::Star,
@@ -317,6 +304,7 @@ void BuildLevelUi(LevelSceneObjects& objects) {
     BuildBanner(canvas, ui);
     BuildLevelEndPanels(canvas, ui);
     BuildSettingsPanel(canvas, ui);
+    BuildNewStorePanel(canvas, ui);
     BuildRateUsPanel(canvas, ui);
     BuildCareerUi(canvas, ui);
     BuildVIPCustomerPanel(canvas, ui);

@@ -7,8 +7,11 @@
 #include "game/modes/VIPCustomerPanel.h"
 #include "game/progression/CareerUpgradeProcessor.h"
 #include "game/progression/EndOfDayPanel.h"
+#include "game/progression/NewStorePanel.h"
 #include "game/progression/SuccessPanel.h"
 #include "game/progression/UnlockedNewItemPanel.h"
+#include "game/progression/UpgradeStore.h"
+#include "game/progression/UpgradeStoreButton.h"
 #include "game/services/Localiser.h"
 #include "game/services/Tracker.h"
 #include "game/ui/BannerWhitePanelAdjuster.h"
@@ -88,7 +91,7 @@ void UIController::OnClickStart() {
 }
 
 void UIController::ShowMainMenuDynamicButtons() {
-    if (upgradeStoreButton && _isUpgradeButtonEnabled)
+    if (upgradeStoreButton)
         upgradeStoreButton->Show();
     if (upgradeCareerButton && CareerUpgradeProcessor::IsUpgradeAvailable())
         upgradeCareerButton->Show();
@@ -197,49 +200,34 @@ void UIController::OnClickRestart() {
 
 void UIController::ShowUpgradeShopButton(int currLevel, const engine::Decimal& totalMoney, int upgradeCost,
                                          std::function<void(bool)> onUpgradeRequest) {
-    (void)currLevel;
-    _isUpgradeButtonEnabled = true;
-    _upgradeCost = engine::Decimal(upgradeCost);
-    _onUpgradeRequest = std::move(onUpgradeRequest);
-    if (upgradeStoreCost)
-        upgradeStoreCost->text = MoneyText(_upgradeCost);
-    if (upgradeStoreClick) {
-        // The caption is the button's first label; the cost has its own.
-        ButtonExtensions::Localise(*upgradeStoreClick, LocalisationKey::STORE_UPGRADE);
-        upgradeStoreClick->interactable = totalMoney >= _upgradeCost;
-    }
-    if (upgradeStoreButton && !upgradeStoreButton->IsShown())
-        upgradeStoreButton->Show();
+    EnableUpgradeShop(true);
+    if (!upgradeStore)
+        return;
+    auto request = [this, onUpgradeRequest = std::move(onUpgradeRequest)](bool paidInCash) {
+        OnHideMainMenuDynamicButtons.Invoke();
+        // The upgrade tap must not also start the level.
+        if (TapToPlayClick) {
+            TapToPlayClick->interactable = false;
+            engine::Ref<engine::PointerHandler> tapArea = TapToPlayClick;
+            engine::tween::DelayedCall(*this, TapToPlayLockAfterUpgrade, [tapArea] {
+                if (tapArea)
+                    tapArea->interactable = true;
+            });
+        }
+        if (onUpgradeRequest)
+            onUpgradeRequest(paidInCash);
+    };
+    upgradeStore->Render(currLevel, totalMoney, engine::Decimal(upgradeCost), std::move(request));
 }
 
 void UIController::EnableUpgradeShop(bool state) {
-    // FIXME: the upgrade store's own panel comes with the store upgrades; the button follows the state.
-    if (upgradeStoreClick)
-        upgradeStoreClick->interactable = state;
+    if (upgradeStore && upgradeStore->upgradeButton)
+        upgradeStore->upgradeButton->SetEnable(state);
 }
 
 void UIController::DisableUpgradeShopButton() {
-    _isUpgradeButtonEnabled = false;
-    _onUpgradeRequest = {};
-    if (upgradeStoreButton && upgradeStoreButton->IsShown())
-        upgradeStoreButton->Hide();
-}
-
-void UIController::HandleUpgradeStoreClicked() {
-    if (!_onUpgradeRequest)
-        return;
-    OnHideMainMenuDynamicButtons.Invoke();
-    if (TapToPlayClick) {
-        TapToPlayClick->interactable = false;
-        engine::Ref<engine::PointerHandler> tapArea = TapToPlayClick;
-        engine::tween::DelayedCall(*this, TapToPlayLockAfterUpgrade, [tapArea] {
-            if (tapArea)
-                tapArea->interactable = true;
-        });
-    }
-    // A copy: the request may reload the scene or ask for a new button.
-    auto request = _onUpgradeRequest;
-    request(true);
+    if (upgradeStore)
+        upgradeStore->Disable();
 }
 
 void UIController::ShowBannerBg(bool show) {
@@ -401,8 +389,12 @@ void UIController::HideTipBoxBonusPanel() {
 }
 
 void UIController::ShowNewStoreUnlockedPanel(Callback onClose) {
-    NotInThisBuild("new-store panel");
-    HandBack(std::move(onClose));
+    if (!newStorePanel) {
+        HandBack(std::move(onClose));
+        return;
+    }
+    newStorePanel->GetSceneObject().SetActive(true);
+    newStorePanel->Show(std::move(onClose));
 }
 
 void UIController::ShowVIPCustomerPanel(const engine::Decimal& potentialRevenue, float delayForOptions,

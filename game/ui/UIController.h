@@ -29,10 +29,12 @@ struct ChestReward;
 class FadeInOutBehaviour;
 class GameController;
 class GamePanel;
+class NewStorePanel;
 class ProgressBarPanel;
 class RateUsPanel;
 class SettingsPanel;
 class SideButton;
+class UpgradeStore;
 class VIPCustomerPanel;
 class EndOfDayPanel;
 class SuccessPanel;
@@ -78,9 +80,9 @@ public:
     engine::Ref<SideButton> townButton;
     engine::Ref<FadeInOutBehaviour> upgradeStoreButton;
     engine::Ref<FadeInOutBehaviour> upgradeCareerButton;
-    // The upgrade-store button's own button and cost label.
-    engine::Ref<engine::Button> upgradeStoreClick;
-    engine::Ref<engine::Label> upgradeStoreCost;
+    // The upgrade-store control on that button, and the new-store announcement.
+    engine::Ref<UpgradeStore> upgradeStore;
+    engine::Ref<NewStorePanel> newStorePanel;
     // The main menu's object, which slides up when a level starts, and its fade group.
     engine::Ref<engine::UiRect> menuPanel;
     engine::Ref<engine::CanvasGroup> mainMenu;
@@ -129,15 +131,15 @@ public:
     void OnClickSettings();
     void OnClickFail();
     void OnClickRestart();
-    // Enables the upgrade-store button with the cost of the next upgrade. When the player asks for it:
-    // OnHideMainMenuDynamicButtons, the tap-to-play area inert for 2.5 s, then onUpgradeRequest(paid in
-    // cash = true). The button only responds while the balance covers the cost.
+    // Enables the upgrade-store button and draws it for the upgrade from currLevel (UpgradeStore::Render).
+    // When the player asks for it: OnHideMainMenuDynamicButtons, the tap-to-play area inert for 2.5 s, then
+    // onUpgradeRequest(paid in cash).
     void ShowUpgradeShopButton(int currLevel, const engine::Decimal& totalMoney, int upgradeCost,
                                std::function<void(bool)> onUpgradeRequest);
+    // Whether taps on the upgrade-store button reach the purchase.
     void EnableUpgradeShop(bool state);
+    // No further upgrades: the "coming soon" design.
     void DisableUpgradeShopButton();
-    // Bound to the upgrade-store button.
-    void HandleUpgradeStoreClicked();
     void ShowBannerBg(bool show);
 
     // [SECTION] Panels during and after a level
@@ -184,8 +186,4 @@ private:
     // The stubs' one log line per panel kind, and their hand-back on a later frame.
     void NotInThisBuild(std::string_view panel);
     void HandBack(Callback callback);
-
-    bool _isUpgradeButtonEnabled = false;
-    engine::Decimal _upgradeCost;
-    std::function<void(bool)> _onUpgradeRequest;
 };

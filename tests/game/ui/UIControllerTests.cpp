@@ -2,6 +2,8 @@
 // path: the tap-to-play rules, the side buttons and their remote switches, the lock after an upgrade
 // request, and the HUD's texts.
 #include "game/level/GameController.h"
+#include "game/progression/UpgradeStore.h"
+#include "game/progression/UpgradeStoreButton.h"
 #include "game/store/Customer.h"
 #include "game/ui/FadeInOutBehaviour.h"
 #include "game/ui/GamePanel.h"
@@ -143,9 +145,9 @@ TEST(UIControllerTest, TheTapAreaIgnoresTapsForAWhileAfterAnUpgradeRequest) {
         paidInCash = cash;
     });
     game.StepSeconds(FadeInOutBehaviour::FadeDuration + 0.05f);
-    ASSERT_TRUE(ui.upgradeStoreClick->interactable);
+    ASSERT_TRUE(ui.upgradeStore->HasTapHandler());
 
-    game.Tap(ScreenCentreOf(*ui.upgradeStoreClick));
+    game.Tap(ScreenCentreOf(*ui.upgradeStore->upgradeButton->button));
     EXPECT_EQ(requests, 1);
     EXPECT_TRUE(paidInCash);
     EXPECT_EQ(hides, 1);
@@ -169,7 +171,7 @@ TEST(UIControllerTest, AnUnaffordableUpgradeDoesNotRespond) {
     int requests = 0;
     ui.ShowUpgradeShopButton(1, Decimal(20), 50, [&](bool) { ++requests; });
     game.StepSeconds(FadeInOutBehaviour::FadeDuration + 0.05f);
-    game.Tap(ScreenCentreOf(*ui.upgradeStoreClick));
+    game.Tap(ScreenCentreOf(*ui.upgradeStore->upgradeButton->button));
     EXPECT_EQ(requests, 0);
     EXPECT_TRUE(ui.TapToPlayClick->interactable);
 }
