@@ -1,6 +1,7 @@
 // Showing the store of the store upgrade level.
 #include "game/progression/LevelObjectUnlocker.h"
 
+#include "game/progression/UnlockEffects.h"
 #include "platform/base/KeyValueStore.h"
 #include "platform/base/Log.h"
 #include "platform/engine/SceneObject.h"
@@ -21,6 +22,8 @@ void SetAllActive(const std::vector<engine::Ref<engine::SceneObject>>& objects, 
 
 void LevelObjectUnlocker::Awake() {
     Instance = this;
+    if (!unlockEffects)
+        unlockEffects = GetComponent<UnlockEffects>();
     _ladder = StoreUpgradeLadder::FromRemoteConfig(static_cast<int>(std::max<std::size_t>(stores.size(), 1)));
     int saved = engine::KeyValueStore::Instance().GetInt(LevelKey, 0);
     if (saved < 0) {
@@ -83,7 +86,7 @@ void LevelObjectUnlocker::UnlockLevel(int level) {
     _isAnimating = false;
 }
 
-// FIXME: the unlock puffs (UnlockEffects) play here once they exist.
 void LevelObjectUnlocker::PlayPuffs(const std::vector<engine::Ref<engine::SceneObject>>& positions) {
-    (void)positions;
+    if (unlockEffects)
+        unlockEffects->Animate(positions);
 }

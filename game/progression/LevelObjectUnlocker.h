@@ -15,6 +15,8 @@
 
 #include <vector>
 
+class UnlockEffects;
+
 class LevelObjectUnlocker : public engine::Component {
 public:
     static constexpr const char* LevelKey = "upgradeLevelv1";
@@ -25,6 +27,8 @@ public:
     // [SECTION] Scene-wired: every store interior and its look, indexed by store number − 1.
     std::vector<engine::Ref<engine::SceneObject>> stores;
     std::vector<StoreUpgradeVisualUnlocks> StoreUpgradeVisualUnlocksList;
+    // The puffs where objects appear; found on the same object when it wakes.
+    engine::Ref<UnlockEffects> unlockEffects;
 
     // [SECTION] Read when it wakes.
     const StoreUpgradeLadder& Ladder() const { return _ladder; }

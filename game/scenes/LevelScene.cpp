@@ -5,6 +5,7 @@
 #include "game/level/ApplicationManager.h"
 #include "game/money/CustomerPaymentArea.h"
 #include "game/progression/LevelObjectUnlocker.h"
+#include "game/progression/UnlockEffects.h"
 #include "game/scenes/CashRegisterPrefab.h"
 #include "game/scenes/CharacterPrefab.h"
 #include "game/scenes/LevelFlow.h"
@@ -19,8 +20,12 @@
 #include "game/store/MapController.h"
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleBurst.h"
 
 namespace {
+
+// Puffs shared by every step that appears after an upgrade.
+constexpr int kUnlockPuffs = 4;
 
 // The preview's camera: far enough back to see the drawer and the customer's face together.
 constexpr engine::Vector3 kPreviewCameraPosition{0, 3.0f, -3.55f};
@@ -31,9 +36,29 @@ int ShownStoreLevel(const LevelSceneObjects& objects) {
     return objects.levelObjectUnlocker ? objects.levelObjectUnlocker->CurrentLevel() : 0;
 }
 
-// The store unlocker shares the store floor's object; it shows the saved level when the scene is built.
+// The store unlocker shares the store floor's object with its puffs; it shows the saved level when the
+// scene is built.
 void BuildStoreUnlocker(LevelSceneObjects& objects) {
-    auto& unlocker = objects.storeRoot->AddComponent<LevelObjectUnlocker>();
+    engine::SceneObject& root = *objects.storeRoot;
+    auto& effects = root.AddComponent<UnlockEffects>();
+    const engine::Color sparkle[] = {engine::Color::White(), engine::Color::FromHex("#FFD166"),
+                                     engine::Color::FromHex("#FFF4C2"), engine::Color::FromHex("#8FD3F4")};
+    for (int i = 0; i < kUnlockPuffs; ++i) {
+        engine::SceneObject& object = engine::CreateObject("Unlock Puff", &root.GetTransform());
+        auto& puff = object.AddComponent<engine::ParticleBurst>();
+        puff.colors.assign(std::begin(sparkle), std::end(sparkle));
+        puff.count = 16;
+        puff.lifetime = 0.8f;
+        puff.speedMin = 0.6f;
+        puff.speedMax = 1.6f;
+        puff.spreadAngle = 80.0f;
+        puff.sizeMin = 0.03f;
+        puff.sizeMax = 0.07f;
+        object.SetActive(false);
+        effects.puffs.emplace_back(puff);
+    }
+    auto& unlocker = root.AddComponent<LevelObjectUnlocker>();
+    unlocker.unlockEffects = effects;
     unlocker.stores = objects.stores;
     unlocker.StoreUpgradeVisualUnlocksList = objects.storeUnlocks;
     objects.levelObjectUnlocker = unlocker;

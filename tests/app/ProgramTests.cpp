@@ -33,9 +33,10 @@ TEST(Program, AutoplayFinishesFiveLevelsAndSavesTheProgress) {
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 6) << run.out; // five levels and a summary
     EXPECT_NE(run.out.find("autoplay: 5 levels"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("0 mistakes, income"), std::string::npos) << run.out;
-    // The day's last level pays the tips (the first day's 21.00 of sales give 12.60).
-    EXPECT_NE(run.out.find("income 6.00, tips 12.60\n"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("income 28.00, tips 12.60, balance 40.60\n"), std::string::npos) << run.out;
+    // The day's last level pays the tips: the first day's 21.00 of sales give 12.60, raised by 7 % with the
+    // store upgrade its lobby bought for the 15.00 of the first three sales.
+    EXPECT_NE(run.out.find("income 6.00, tips 13.48, lobby spent 15.00\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("income 28.00, tips 13.48, balance 26.48\n"), std::string::npos) << run.out;
 
     auto prefs = RunProgram({"prefs", "--data-dir", dir.Path().string()});
     ASSERT_EQ(prefs.exitCode, 0) << prefs.err;

@@ -58,7 +58,8 @@ TEST(AutoPlayVipTest, TheOfferIsAnsweredAsChosenAndATurnedAwayCustomerCountsAsAL
 }
 
 TEST(AutoPlayVipTest, CareerBuyBuysEveryAffordableRankBeforeTheStartTap) {
-    for (const char* choice : {"career=buy", "career=skip"}) {
+    // The store upgrades are left alone, so the balance is the ranks'.
+    for (const char* choice : {"career=buy,upgrade=skip", "career=skip,upgrade=skip"}) {
         ChosenRun run;
         LevelSceneHarness game(LevelsDocument({R"({"Product": 2, "Price": 4, "CashPayment": "1x5"})",
                                                R"({"Product": 2, "Price": 4, "CashPayment": "1x5"})"}),
@@ -67,7 +68,7 @@ TEST(AutoPlayVipTest, CareerBuyBuysEveryAffordableRankBeforeTheStartTap) {
         EnableAutoPlay(run.Options(1, choice));
         game.Start();
         ASSERT_TRUE(game.StepUntil([] { return AutoPlayDone(); }, 120)) << choice;
-        const bool buy = std::string(choice) == "career=buy";
+        const bool buy = std::string(choice).rfind("career=buy", 0) == 0;
         // 30 and 250 are affordable from 300; 500 is not.
         EXPECT_EQ(CareerUpgradeProcessor::Rank(), buy ? 2 : 0) << choice;
         ASSERT_FALSE(run.lines.empty());

@@ -1,11 +1,14 @@
 // The store unlocker on real scene objects: which store and steps a saved level shows, what a bought
 // upgrade reveals and saves, and how a damaged save reads.
 #include "game/progression/LevelObjectUnlocker.h"
+#include "game/progression/UnlockEffects.h"
 #include "platform/base/KeyValueStore.h"
 #include "platform/base/Log.h"
 #include "platform/base/RemoteConfigStore.h"
 #include "platform/engine/World.h"
+#include "platform/render/ParticleBurst.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,6 +34,14 @@ protected:
         auto& world = engine::World::Get();
         world.BeginBuild();
         SceneObject& root = engine::CreateObject("Stores");
+        auto& effects = root.AddComponent<UnlockEffects>();
+        for (int p = 0; p < 2; ++p) {
+            SceneObject& puff = engine::CreateObject("Puff", &root.GetTransform());
+            auto& burst = puff.AddComponent<engine::ParticleBurst>();
+            burst.count = kParticles;
+            puff.SetActive(false);
+            effects.puffs.emplace_back(burst);
+        }
         auto& unlocker = root.AddComponent<LevelObjectUnlocker>();
         for (int s = 0; s < 6; ++s) {
             SceneObject& store = engine::CreateObject("Store", &root.GetTransform());
@@ -41,9 +52,12 @@ protected:
             for (int i = 0; i < 10; ++i) {
                 SceneObject& step = engine::CreateObject("Step", &store.GetTransform());
                 step.SetActive(false);
+                // Its puff point far along z by its index, so the puffs tell the steps apart.
+                SceneObject& point = engine::CreateObject("Puff Point", &root.GetTransform());
+                point.GetTransform().SetPosition({0, 1, 10.0f * static_cast<float>(i) + 1.2f});
                 UnlockData data;
                 data.objectsToEnable.emplace_back(step);
-                data.particlePositions.emplace_back(step);
+                data.particlePositions.emplace_back(point);
                 if (i == 5)
                     data.objectsToDisable.emplace_back(floor);
                 look.Unlocks.push_back(std::move(data));
@@ -78,6 +92,21 @@ protected:
         return shown;
     }
 
+    // Particles emitted by the puffs, by the step they played at (each step's point lies 10 m further along
+    // z).
+    static std::vector<int> PuffedSteps(const LevelObjectUnlocker& unlocker) {
+        std::vector<int> steps(10, 0);
+        for (const auto& puff : unlocker.unlockEffects->puffs)
+            for (const auto& particle : puff->Particles()) {
+                // Emitted this frame: still where the step's point, jittered sideways, put it.
+                const int step = static_cast<int>(std::lround(particle.position.z / 10.0f));
+                if (step >= 0 && step < 10)
+                    ++steps[static_cast<std::size_t>(step)];
+            }
+        return steps;
+    }
+
+    static constexpr int kParticles = 5;
     std::vector<engine::Ref<SceneObject>> floors;
 };
 
@@ -108,7 +137,11 @@ TEST_F(LevelObjectUnlockerTest, TheSavedLevelShowsItsStoreAndStepsAsTheyWereAfte
 
 TEST_F(LevelObjectUnlockerTest, ABoughtUpgradeRevealsTheNextStepAndSavesAtOnce) {
     LevelObjectUnlocker& unlocker = Build(12);
+    // The first display plays no puffs.
+    EXPECT_EQ(PuffedSteps(unlocker), std::vector<int>(10, 0));
     unlocker.UnlockNextLevel();
+    // Every revealed step puffs, each with both puffs.
+    EXPECT_EQ(PuffedSteps(unlocker), (std::vector<int>{10, 10, 10, 10, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(unlocker.CurrentLevel(), 13);
     EXPECT_EQ(Shown(unlocker, 1), Upto(3));
     EXPECT_EQ(engine::KeyValueStore::Instance().GetInt(LevelObjectUnlocker::LevelKey, 0), 13);

@@ -3,6 +3,8 @@
 // cash/video alternation.
 #include "game/level/ApplicationManager.h"
 #include "game/level/GameController.h"
+#include "game/modes/TipboxBonusLabel.h"
+#include "game/modes/TipboxBonusPanel.h"
 #include "game/progression/LevelObjectUnlocker.h"
 #include "game/progression/NewStorePanel.h"
 #include "game/progression/UpgradeStore.h"
@@ -168,8 +170,17 @@ TEST(StoreUpgradeFlowTest, AnOrdinaryUpgradeRevealsTheNextStepAndSetsTheButtonUp
     EXPECT_EQ(ApplicationManager::CurrentMoney(), Decimal::Parse("400.50"));
     EXPECT_EQ(g.game.Ui().moneyText->text, "<sprite=0> 400.50");
     EXPECT_EQ(LevelObjectUnlocker::Instance->GetStoreUpgradeInfo(), (StoreUpgradeInfo{11, 20, 13}));
-    ASSERT_TRUE(g.FlowDone());
+    // The tip-box bonus of the second store's levels 11–20 follows the puffs, and OK closes it.
+    g.game.StepSeconds(GameController::UpgradePanelDelay + 0.3f);
+    TipboxBonusPanel& tipBox = *g.game.Ui().tipBoxBonusPanel;
+    ASSERT_TRUE(tipBox.GetSceneObject().ActiveInHierarchy());
+    EXPECT_EQ(tipBox.labels.front()->levelText->text, "11");
+    EXPECT_EQ(tipBox.labels.back()->levelText->text, "20");
     EXPECT_FALSE(g.game.Ui().newStorePanel->GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(g.game.Controller().IsUpgradingStore());
+    g.game.Tap(ScreenCentreOf(*tipBox.okButton));
+    ASSERT_TRUE(g.FlowDone());
+    EXPECT_FALSE(tipBox.GetSceneObject().ActiveInHierarchy());
     EXPECT_EQ(g.Store().RequiredMoney(), Decimal(1000));
     EXPECT_EQ(g.Store().currentLevel, 13);
     // Once the tap-to-play area takes taps again, the start tap plays the level as usual.
@@ -201,6 +212,8 @@ TEST(StoreUpgradeFlowTest, AVideoPaysOnlyRightAfterACashUpgrade) {
     EXPECT_EQ(g.Flag(), 0);
     EXPECT_EQ(ApplicationManager::CurrentMoney(), Decimal::Zero());
     EXPECT_EQ(g.Events(), (std::vector<std::string>{"Upgrade_rewardedvideo_Store store_level=2"}));
+    g.game.StepSeconds(GameController::UpgradePanelDelay + 0.3f);
+    g.game.Tap(ScreenCentreOf(*g.game.Ui().tipBoxBonusPanel->okButton));
     ASSERT_TRUE(g.FlowDone());
     // The next one is cash again.
     EXPECT_FALSE(g.Store().IsRewardedVideoOffered());
