@@ -75,12 +75,10 @@ public:
         return Add(name, Mesh::Box(), color, base + Vector3{0, size.y / 2, 0}, size);
     }
     // A gable roof along x over walls `width` wide and `depth` deep whose top is at `height`: a box turned
-    // 45° whose lower half hides in the walls, and a ridge board.
+    // 45° whose lower half hides in the walls.
     void Roof(Color color, float x, float height, float width, float depth, float z = 0) const {
         const float side = width * 0.74f;
         Add("Roof", Mesh::Box(), color, {x, height, z}, {side, side, depth - 0.04f}, {0, 0, 45});
-        Add("Ridge", Mesh::Box(), Color::Lerp(color, Color::Black(), 0.25f), {x, height + side * 0.7f, z},
-            {0.12f, 0.08f, depth + 0.1f});
     }
     // A window pane with a white frame on the wall facing the camera (z = `wallZ`).
     void Window(Color glass, float x, float y, float wallZ, float size = 0.32f) const {
@@ -130,7 +128,7 @@ void BuildNeighbours(Transform& world) {
     Shapes s(neighbours.GetTransform());
     House(s, -4.6f, 4.6f, Color::FromHex("#FFD7A8"), kRoofBlue);
     House(s, 4.4f, 4.8f, Color::FromHex("#CDE7FF"), kRoofRed);
-    House(s, -0.2f, 6.6f, Color::FromHex("#F7C6D9"), Color::FromHex("#6C5BA8"));
+    House(s, -0.2f, 5.7f, Color::FromHex("#F7C6D9"), Color::FromHex("#6C5BA8"));
     s.Tree(-2.4f, 4.2f, 1.1f);
     s.Tree(2.3f, 4.4f, 1.2f);
     s.Tree(-6.2f, 2.2f, 1.0f);
@@ -227,19 +225,24 @@ void BuildLandscapes(Transform& plot, TownSceneObjects& objects) {
         Shapes beds = look("FlowerBeds");
         const Color flowers[] = {Color::FromHex("#FF5C8A"), Color::FromHex("#FFD23F"),
                                  Color::FromHex("#B37CFF")};
-        for (float x : {-1.5f, 1.5f}) {
-            beds.Add("Bed", Mesh::Box(), kEarth, {x, 0.06f, -1.5f}, {0.9f, 0.08f, 0.5f});
-            for (int i = 0; i < 3; ++i)
-                beds.Add("Flower", Mesh::Sphere(4, 8), flowers[i],
-                         {x - 0.28f + 0.28f * static_cast<float>(i), 0.16f, -1.5f}, {0.16f, 0.16f, 0.16f});
+        // One bed in the front-left corner, one along the left side (the pond has the right).
+        beds.Add("Bed", Mesh::Box(), kEarth, {-1.5f, 0.06f, -1.5f}, {0.9f, 0.08f, 0.5f});
+        beds.Add("Bed", Mesh::Box(), kEarth, {-1.68f, 0.06f, -0.3f}, {0.42f, 0.08f, 0.9f});
+        for (int i = 0; i < 3; ++i) {
+            const float step = 0.28f * static_cast<float>(i - 1);
+            beds.Add("Flower", Mesh::Sphere(4, 8), flowers[i], {-1.5f + step, 0.16f, -1.5f},
+                     {0.16f, 0.16f, 0.16f});
+            beds.Add("Flower", Mesh::Sphere(4, 8), flowers[2 - i], {-1.68f, 0.16f, -0.3f + step},
+                     {0.16f, 0.16f, 0.16f});
         }
     }
-    look("Pond").Add("Water", Mesh::Cylinder(24), kWater, {1.4f, 0.05f, -0.5f}, {1.0f, 0.03f, 0.8f});
+    // The pond fills the front-right corner, beside the path.
+    look("Pond").Add("Water", Mesh::Cylinder(24), kWater, {1.3f, 0.05f, -1.45f}, {1.0f, 0.03f, 0.75f});
     {
         Shapes fountain = look("Fountain");
-        fountain.Add("Basin", Mesh::Cylinder(16), kStone, {1.4f, 0.12f, -0.5f}, {0.3f, 0.12f, 0.3f});
-        fountain.Add("Spout", Mesh::Cylinder(10), kStone, {1.4f, 0.3f, -0.5f}, {0.06f, 0.2f, 0.06f});
-        fountain.Add("Splash", Mesh::Sphere(5, 8), Color::FromHex("#CFF1FF"), {1.4f, 0.55f, -0.5f},
+        fountain.Add("Basin", Mesh::Cylinder(16), kStone, {1.3f, 0.12f, -1.45f}, {0.3f, 0.12f, 0.3f});
+        fountain.Add("Spout", Mesh::Cylinder(10), kStone, {1.3f, 0.3f, -1.45f}, {0.06f, 0.2f, 0.06f});
+        fountain.Add("Splash", Mesh::Sphere(5, 8), Color::FromHex("#CFF1FF"), {1.3f, 0.55f, -1.45f},
                      {0.22f, 0.18f, 0.22f}, {}, engine::Shading::Unlit);
     }
     {
@@ -323,10 +326,10 @@ void BuildTownPlot(TownSceneObjects& objects) {
 
     SceneObject& cameraObject = engine::CreateObject("Main Camera");
     cameraObject.SetTag("MainCamera");
-    cameraObject.GetTransform().SetPosition({0, 10.5f, -12.0f});
-    cameraObject.GetTransform().SetEulerAngles({38, 0, 0});
+    cameraObject.GetTransform().SetPosition({0, 13.0f, -12.5f});
+    cameraObject.GetTransform().SetEulerAngles({48.5f, 0, 0});
     auto& camera = cameraObject.AddComponent<engine::Camera>();
-    camera.fieldOfView = 42;
+    camera.fieldOfView = 44;
     camera.nearClipPlane = 0.1f;
     camera.farClipPlane = 120;
     camera.backgroundColor = Color::FromHex("#BDEBFF");

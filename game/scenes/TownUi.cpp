@@ -121,6 +121,8 @@ void BuildUpgradePanel(Transform& row, float x, UpgradableObject& upgradable, To
 
     SceneObject& buy = Element("Upgrade", card.GetTransform(), kCentre, {0, -140}, {286, 120});
     engine::Button& button = RoundButton(buy, kGreen, 60);
+    // At the top the plate turns grey; the white "MAX" stays readable on it.
+    button.disabledTint = kWhite;
     objects.upgradeButtons.push_back(buy.GetComponent<engine::UiRect>());
     engine::Label& cost = FillLabel("Cost", buy.GetTransform(), 52, kWhite, 10);
     cost.sprites = kGemSprites;

@@ -28,7 +28,7 @@ class UpgradableObject;
 
 class TownAutoPlayer : public engine::Component {
 public:
-    static constexpr float FirstLook = 1.0f;
+    static constexpr float FirstLook = 2.0f;
     static constexpr float ThinkMin = 0.3f;
     static constexpr float ThinkMax = 0.6f;
     static constexpr float TapHold = 0.08f;
