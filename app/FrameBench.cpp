@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace app {
@@ -21,6 +22,13 @@ double Median(std::vector<double> values) {
 }
 double Milliseconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
+}
+// CPU time of the whole process (every driver thread included), in milliseconds: what a frame costs the
+// machine, also when other programs share its cores.
+double ProcessCpuMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 struct StartupMark {
@@ -57,15 +65,18 @@ void RunFrameBench(int frames) {
     MarkStartup("first frame drawn");
     const double firstFrame = Milliseconds(Clock::now() - ProcessStart());
 
-    std::vector<double> cpu, whole;
+    std::vector<double> cpu, whole, wholeCpu;
     cpu.reserve(static_cast<std::size_t>(frames));
     whole.reserve(static_cast<std::size_t>(frames));
+    wholeCpu.reserve(static_cast<std::size_t>(frames));
     for (int i = 0; i < frames; ++i) {
         auto begin = Clock::now();
+        const double beginCpu = ProcessCpuMilliseconds();
         world.Step(step);
         auto stepped = Clock::now();
         engine::Display::Finish();
         whole.push_back(Milliseconds(Clock::now() - begin));
+        wholeCpu.push_back(ProcessCpuMilliseconds() - beginCpu);
         // Everything but handing the lists to the driver and waiting for it to draw them.
         cpu.push_back(
             std::max(0.0, Milliseconds(stepped - begin) - engine::Display::LastSubmitMilliseconds()));
@@ -77,6 +88,8 @@ void RunFrameBench(int frames) {
     std::printf("update + draw lists (CPU), median of %d frames: %.3f ms (target <= 1 ms)\n", frames,
                 Median(cpu));
     std::printf("whole rendered frame, median:                  %.3f ms (target <= 16 ms)\n", Median(whole));
+    std::printf("whole rendered frame, median CPU time:         %.3f ms (every thread of the process)\n",
+                Median(wholeCpu));
     std::printf("process start to first rendered frame:        %.1f ms (target <= 100 ms)\n", firstFrame);
     auto previous = ProcessStart();
     for (const StartupMark& mark : StartupMarks()) {

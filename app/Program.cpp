@@ -262,7 +262,7 @@ int GameRun::Finish() {
         ApplicationManager::instance->OnApplicationQuit();
     world.RemoveHook(_state->storeFlush);
     engine::World::Reset();
-    engine::AudioDevice::Close();
+    engine::AudioDevice::CloseAtExit();
     engine::Display::Close();
     engine::AnalyticsService::Close();
     engine::KeyValueStore::Instance().Save();

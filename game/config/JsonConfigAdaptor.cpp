@@ -56,15 +56,32 @@ bool IsPlayable(const JsonRoot& root) {
 }
 
 std::optional<JsonRoot> ParseDocument(std::string_view text, std::string& error) {
+    // Every scene load reads the same document: the last one parsed is kept, with its outcome.
+    static std::string parsedText;
+    static std::optional<JsonRoot> parsed;
+    static std::string parseError;
+    static bool any = false;
+    if (any && text == parsedText) {
+        if (!parsed)
+            error = parseError;
+        return parsed;
+    }
+    any = true;
+    parsedText = text;
+    parsed.reset();
     const auto json = engine::ParseJson(text, &error);
-    if (!json)
+    if (!json) {
+        parseError = error;
         return std::nullopt;
+    }
     JsonRoot root = engine::FromJson<JsonRoot>(*json);
     if (!IsPlayable(root)) {
         error = "the levels document has no days, or a day without levels";
+        parseError = error;
         return std::nullopt;
     }
-    return root;
+    parsed = std::move(root);
+    return parsed;
 }
 
 std::optional<JsonRoot> ReadLocalDocument() {

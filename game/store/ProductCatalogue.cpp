@@ -125,13 +125,21 @@ ProductCatalogue ProductCatalogue::LoadShipped() {
     const auto text = engine::TextResources::Load("products");
     if (!text)
         return {};
+    // Parsed once: every scene load asks for it several times, and the file does not change.
+    static std::string parsedText;
+    static std::optional<ProductCatalogue> shipped;
+    if (shipped && *text == parsedText)
+        return *shipped;
+    parsedText = *text;
+    shipped = ProductCatalogue{};
     std::string error;
     auto catalogue = Parse(*text, &error);
     if (!catalogue) {
         engine::Log::Error("The product list cannot be read: {}", error);
-        return {};
+        return *shipped;
     }
-    return std::move(*catalogue);
+    shipped = std::move(*catalogue);
+    return *shipped;
 }
 
 std::vector<UnlockSprite> ProductCatalogue::UnlockSprites() const {

@@ -122,6 +122,16 @@ void AudioDevice::Close() {
     g_driverName.clear();
 }
 
+void AudioDevice::CloseAtExit() {
+    if (g_device == 0)
+        return;
+    // Paused under the device's lock, the callback is never called again; the device and its thread go
+    // with the process.
+    SDL_PauseAudioDevice(g_device, 1);
+    g_device = 0;
+    g_driverName.clear();
+}
+
 bool AudioDevice::IsOpen() {
     return g_device != 0;
 }

@@ -22,6 +22,9 @@ public:
     // opened; the mixer then simply isn't heard.
     static bool Open(AudioBackend backend = AudioBackend::System);
     static void Close();
+    // At the end of the program: stops the sound at once without waiting for the device's thread (closing
+    // waits for it to finish its buffer, tens of milliseconds); nothing can be played afterwards.
+    static void CloseAtExit();
     static bool IsOpen();
     // The SDL driver in use ("pulseaudio", "alsa", "dummy", …); empty when closed.
     static const std::string& DriverName();

@@ -11,7 +11,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace engine {
 
@@ -42,11 +44,6 @@ bool IsSafeName(std::string_view name) {
     return true;
 }
 
-bool IsRegularFile(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
-}
-
 } // namespace
 
 void TextResources::SetRoot(std::string root) {
@@ -71,10 +68,24 @@ std::optional<std::string> TextResources::Load(std::string_view name) {
     static constexpr std::array<std::string_view, 3> kExtensions{".json", ".txt", ""};
     for (std::string_view extension : kExtensions) {
         const std::string path = PathOf(std::string(name) + std::string(extension));
-        if (!IsRegularFile(path))
+        struct stat info {};
+        if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
             continue;
-        if (auto text = ReadTextFile(path))
+        // Shipped files are read once; one that changed on disk (a test's, a modder's) is read again.
+        struct Kept {
+            timespec modified{};
+            off_t size = 0;
+            std::string text;
+        };
+        static std::unordered_map<std::string, Kept> kept;
+        if (auto found = kept.find(path); found != kept.end() && found->second.size == info.st_size &&
+                                          found->second.modified.tv_sec == info.st_mtim.tv_sec &&
+                                          found->second.modified.tv_nsec == info.st_mtim.tv_nsec)
+            return found->second.text;
+        if (auto text = ReadTextFile(path)) {
+            kept[path] = {info.st_mtim, info.st_size, *text};
             return text;
+        }
         Log::Warning("Text resource \"{}\" could not be read from {}.", name, path);
         return std::nullopt;
     }

@@ -51,6 +51,7 @@ namespace engine {
     X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)                                                       \
     X(PFNGLUNIFORM1IPROC, Uniform1i)                                                                         \
     X(PFNGLUNIFORM1FPROC, Uniform1f)                                                                         \
+    X(PFNGLUNIFORM2FPROC, Uniform2f)                                                                         \
     X(PFNGLUNIFORM3FPROC, Uniform3f)                                                                         \
     X(PFNGLUNIFORM4FPROC, Uniform4f)                                                                         \
     X(PFNGLUNIFORMMATRIX3FVPROC, UniformMatrix3fv)                                                           \

@@ -36,10 +36,15 @@ uniform vec3 uAmbient;
 uniform vec3 uLight;
 uniform vec3 uTowardsLight;
 uniform float uLit;
+// The slice of the depth buffer of the draw's sorting order: (0.5 × its width, its centre), in window depth.
+uniform vec2 uDepthSlice;
 out vec4 vColor;
 out vec2 vUv;
 void main() {
     gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+    // Window depth d = 0.5 z/w + 0.5 goes to centre + (d - 0.5) × width: each higher sorting order lies
+    // wholly in front of every lower one, with the depth test working as usual within an order.
+    gl_Position.z = (2.0 * uDepthSlice.y - 1.0) * gl_Position.w + 2.0 * uDepthSlice.x * gl_Position.z;
     vec3 n = uNormalMatrix * aNormal;
     float len = length(n);
     float lambert = len > 1e-6 ? max(dot(n, uTowardsLight), 0.0) / len : 0.0;
@@ -63,14 +68,24 @@ void main() {
 }
 )";
 
-// Both passes: the interpolated colour times the texture (a white pixel for flat colour).
-constexpr const char* kFragmentShader = R"(
+// The interpolated colour times the texture (the overlay uses a white pixel for flat colour).
+constexpr const char* kTexturedFragmentShader = R"(
 in vec4 vColor;
 in vec2 vUv;
 uniform sampler2D uTexture;
 out vec4 oColor;
 void main() {
     oColor = vColor * texture(uTexture, vUv);
+}
+)";
+
+// Flat colour: most of the 3D view, which a software rasteriser shades faster without a texture fetch.
+constexpr const char* kFlatFragmentShader = R"(
+in vec4 vColor;
+in vec2 vUv;
+out vec4 oColor;
+void main() {
+    oColor = vColor;
 }
 )";
 
@@ -93,7 +108,15 @@ struct GpuTexture {
 struct MeshProgram {
     GLuint program = 0;
     GLint model = -1, viewProjection = -1, normalMatrix = -1, color = -1, emission = -1, ambient = -1,
-          light = -1, towardsLight = -1, lit = -1, texture = -1;
+          light = -1, towardsLight = -1, lit = -1, texture = -1, depthSlice = -1;
+};
+
+// A frame buffer drawn into (multisampled when samples > 1), and the plain one it resolves to.
+struct FrameBuffers {
+    GLuint frame = 0, color = 0, depth = 0;
+    GLuint resolved = 0, resolvedColor = 0;
+    int width = 0, height = 0, samples = 1;
+    GLuint ReadFrom() const { return samples > 1 ? resolved : frame; }
 };
 
 struct OverlayProgram {
@@ -108,31 +131,34 @@ struct OverlayProgram {
 struct GlRenderer::State {
     GlApi gl;
     bool es = false;
-    int wantedSamples = 0;
-    int samples = 1;
+    // Samples a pixel wanted for frames presented every frame, and for stills (screenshots).
+    int frameSamples = 1;
+    int stillSamples = 1;
     std::string description;
-    MeshProgram mesh;
+    // Flat colour, textured.
+    MeshProgram meshPrograms[2];
     OverlayProgram overlay;
     GLuint white = 0;
     GLuint overlayArray = 0, overlayVertices = 0, overlayIndices = 0;
-    // The frame buffer drawn into (multisampled when samples > 1), and the plain one it resolves to.
-    GLuint frame = 0, frameColor = 0, frameDepth = 0;
-    GLuint resolved = 0, resolvedColor = 0;
-    int frameWidth = 0, frameHeight = 0;
+    // What every frame is drawn into, what stills are drawn into, and which of them was drawn last.
+    FrameBuffers frames, stills;
+    FrameBuffers* drawnInto = nullptr;
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     std::unordered_map<std::uint64_t, GpuTexture> textures;
     std::size_t meshUploads = 0;
     bool drawn = false;
 
     GLuint Compile(GLenum type, const char* body, std::string* error);
-    GLuint Link(const char* vertexBody, std::initializer_list<const char*> attributes, std::string* error);
-    bool MakeFrameBuffers(int width, int height);
-    void FreeFrameBuffers();
+    GLuint Link(const char* vertexBody, const char* fragmentBody,
+                std::initializer_list<const char*> attributes, std::string* error);
+    bool MakeMeshProgram(MeshProgram& m, const char* fragmentBody, std::string* error);
+    bool MakeFrameBuffers(FrameBuffers& f, int wantedSamples, int width, int height);
+    void FreeFrameBuffers(FrameBuffers& f);
     const GpuMesh* Upload(const MeshHandle& mesh);
     GLuint Upload(const TextureHandle& texture);
     void DrawScene(const SceneDrawList& scene);
     void DrawOverlay(const DrawList& overlay, const GlTarget& target);
-    void Resolve();
+    void Resolve(const FrameBuffers& f);
 };
 
 GlRenderer::GlRenderer() = default;
@@ -142,7 +168,10 @@ bool GlRenderer::IsStarted() const {
     return _s != nullptr;
 }
 int GlRenderer::Samples() const {
-    return !_s ? 1 : _s->frame ? _s->samples : _s->wantedSamples;
+    return !_s ? 1 : _s->frames.frame ? _s->frames.samples : _s->frameSamples;
+}
+int GlRenderer::StillSamples() const {
+    return _s ? _s->stillSamples : 1;
 }
 std::string GlRenderer::Description() const {
     return _s ? _s->description : std::string();
@@ -172,10 +201,10 @@ GLuint GlRenderer::State::Compile(GLenum type, const char* body, std::string* er
     return shader;
 }
 
-GLuint GlRenderer::State::Link(const char* vertexBody, std::initializer_list<const char*> attributes,
-                               std::string* error) {
+GLuint GlRenderer::State::Link(const char* vertexBody, const char* fragmentBody,
+                               std::initializer_list<const char*> attributes, std::string* error) {
     GLuint vertex = Compile(GL_VERTEX_SHADER, vertexBody, error);
-    GLuint fragment = vertex ? Compile(GL_FRAGMENT_SHADER, kFragmentShader, error) : 0;
+    GLuint fragment = vertex ? Compile(GL_FRAGMENT_SHADER, fragmentBody, error) : 0;
     if (!fragment) {
         if (vertex)
             gl.DeleteShader(vertex);
@@ -220,25 +249,15 @@ bool GlRenderer::Start(void* (*lookup)(const char*), bool es, int samples, std::
     };
     s->description = std::string(es ? "OpenGL ES " : "OpenGL ") + text(GL_VERSION) + ", " + text(GL_RENDERER);
 
-    s->mesh.program = s->Link(kMeshVertexShader, {"aPosition", "aNormal", "aUv"}, error);
     s->overlay.program =
-        s->mesh.program ? s->Link(kOverlayVertexShader, {"aPosition", "aColor", "aUv"}, error) : 0;
-    if (!s->overlay.program) {
-        if (s->mesh.program)
-            gl.DeleteProgram(s->mesh.program);
+        s->Link(kOverlayVertexShader, kTexturedFragmentShader, {"aPosition", "aColor", "aUv"}, error);
+    if (!s->overlay.program || !s->MakeMeshProgram(s->meshPrograms[0], kFlatFragmentShader, error) ||
+        !s->MakeMeshProgram(s->meshPrograms[1], kTexturedFragmentShader, error)) {
+        for (GLuint program : {s->overlay.program, s->meshPrograms[0].program, s->meshPrograms[1].program})
+            if (program)
+                gl.DeleteProgram(program);
         return false;
     }
-    MeshProgram& m = s->mesh;
-    m.model = gl.GetUniformLocation(m.program, "uModel");
-    m.viewProjection = gl.GetUniformLocation(m.program, "uViewProjection");
-    m.normalMatrix = gl.GetUniformLocation(m.program, "uNormalMatrix");
-    m.color = gl.GetUniformLocation(m.program, "uColor");
-    m.emission = gl.GetUniformLocation(m.program, "uEmission");
-    m.ambient = gl.GetUniformLocation(m.program, "uAmbient");
-    m.light = gl.GetUniformLocation(m.program, "uLight");
-    m.towardsLight = gl.GetUniformLocation(m.program, "uTowardsLight");
-    m.lit = gl.GetUniformLocation(m.program, "uLit");
-    m.texture = gl.GetUniformLocation(m.program, "uTexture");
     s->overlay.toClip = gl.GetUniformLocation(s->overlay.program, "uToClip");
     s->overlay.texture = gl.GetUniformLocation(s->overlay.program, "uTexture");
 
@@ -269,26 +288,49 @@ bool GlRenderer::Start(void* (*lookup)(const char*), bool es, int samples, std::
 
     GLint maxSamples = 0;
     gl.GetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    s->wantedSamples = std::clamp(samples, 1, std::max(1, static_cast<int>(maxSamples)));
+    s->stillSamples = std::clamp(samples, 1, std::max(1, static_cast<int>(maxSamples)));
+    // A software rasteriser pays for every sample on the CPU: its frames go without, its stills keep them.
+    const std::string renderer = text(GL_RENDERER);
+    const bool software = renderer.find("llvmpipe") != std::string::npos ||
+                          renderer.find("softpipe") != std::string::npos ||
+                          renderer.find("SWR") != std::string::npos;
+    s->frameSamples = software ? 1 : s->stillSamples;
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
     _s = std::move(s);
     return true;
 }
 
-void GlRenderer::State::FreeFrameBuffers() {
-    GLuint buffers[2] = {frame, resolved};
-    gl.DeleteFramebuffers(2, buffers);
-    GLuint images[3] = {frameColor, frameDepth, resolvedColor};
-    gl.DeleteRenderbuffers(3, images);
-    frame = resolved = frameColor = frameDepth = resolvedColor = 0;
-    frameWidth = frameHeight = 0;
+bool GlRenderer::State::MakeMeshProgram(MeshProgram& m, const char* fragmentBody, std::string* error) {
+    m.program = Link(kMeshVertexShader, fragmentBody, {"aPosition", "aNormal", "aUv"}, error);
+    if (!m.program)
+        return false;
+    m.model = gl.GetUniformLocation(m.program, "uModel");
+    m.viewProjection = gl.GetUniformLocation(m.program, "uViewProjection");
+    m.normalMatrix = gl.GetUniformLocation(m.program, "uNormalMatrix");
+    m.color = gl.GetUniformLocation(m.program, "uColor");
+    m.emission = gl.GetUniformLocation(m.program, "uEmission");
+    m.ambient = gl.GetUniformLocation(m.program, "uAmbient");
+    m.light = gl.GetUniformLocation(m.program, "uLight");
+    m.towardsLight = gl.GetUniformLocation(m.program, "uTowardsLight");
+    m.lit = gl.GetUniformLocation(m.program, "uLit");
+    m.texture = gl.GetUniformLocation(m.program, "uTexture");
+    m.depthSlice = gl.GetUniformLocation(m.program, "uDepthSlice");
+    return true;
 }
 
-bool GlRenderer::State::MakeFrameBuffers(int width, int height) {
-    if (frame && width == frameWidth && height == frameHeight)
+void GlRenderer::State::FreeFrameBuffers(FrameBuffers& f) {
+    GLuint buffers[2] = {f.frame, f.resolved};
+    gl.DeleteFramebuffers(2, buffers);
+    GLuint images[3] = {f.color, f.depth, f.resolvedColor};
+    gl.DeleteRenderbuffers(3, images);
+    f = {};
+}
+
+bool GlRenderer::State::MakeFrameBuffers(FrameBuffers& f, int wantedSamples, int width, int height) {
+    if (f.frame && width == f.width && height == f.height)
         return true;
-    FreeFrameBuffers();
+    FreeFrameBuffers(f);
     auto make = [&](int sampleCount, bool depth, GLuint& buffer, GLuint& color, GLuint* depthImage) {
         gl.GenFramebuffers(1, &buffer);
         gl.BindFramebuffer(GL_FRAMEBUFFER, buffer);
@@ -307,18 +349,21 @@ bool GlRenderer::State::MakeFrameBuffers(int width, int height) {
         return gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     };
     // Fewer samples, down to none, when the driver refuses a multisampled buffer of this size.
-    for (samples = wantedSamples;; samples = samples > 1 ? samples / 2 : 0) {
-        if (make(samples, true, frame, frameColor, &frameDepth))
+    int samples = wantedSamples;
+    for (;; samples = samples > 1 ? samples / 2 : 0) {
+        if (make(samples, true, f.frame, f.color, &f.depth))
             break;
-        FreeFrameBuffers();
+        FreeFrameBuffers(f);
         if (samples <= 1)
             return false;
     }
-    samples = std::max(samples, 1);
-    if (samples > 1 && !make(1, false, resolved, resolvedColor, nullptr))
+    f.samples = std::max(samples, 1);
+    if (f.samples > 1 && !make(1, false, f.resolved, f.resolvedColor, nullptr)) {
+        FreeFrameBuffers(f);
         return false;
-    frameWidth = width;
-    frameHeight = height;
+    }
+    f.width = width;
+    f.height = height;
     return true;
 }
 
@@ -338,9 +383,11 @@ void GlRenderer::Stop() {
     gl.DeleteVertexArrays(1, &s.overlayArray);
     GLuint buffers[2] = {s.overlayVertices, s.overlayIndices};
     gl.DeleteBuffers(2, buffers);
-    gl.DeleteProgram(s.mesh.program);
+    for (const MeshProgram& program : s.meshPrograms)
+        gl.DeleteProgram(program.program);
     gl.DeleteProgram(s.overlay.program);
-    s.FreeFrameBuffers();
+    s.FreeFrameBuffers(s.frames);
+    s.FreeFrameBuffers(s.stills);
     _s.reset();
 }
 
@@ -442,18 +489,21 @@ Vector3 Column(const Matrix4x4& m, int column) {
 
 void GlRenderer::State::DrawScene(const SceneDrawList& scene) {
     const SceneView& view = scene.View();
-    const MeshProgram& p = mesh;
-    gl.UseProgram(p.program);
     const Matrix4x4 viewProjection = view.projection * view.worldToView;
-    gl.UniformMatrix4fv(p.viewProjection, 1, GL_FALSE, viewProjection.m);
     const SceneLighting& lighting = view.lighting;
     const Vector3 towards = -lighting.direction.Normalized();
-    gl.Uniform3f(p.ambient, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
-    gl.Uniform3f(p.light, lighting.color.r * lighting.intensity, lighting.color.g * lighting.intensity,
-                 lighting.color.b * lighting.intensity);
-    gl.Uniform3f(p.towardsLight, towards.x, towards.y, towards.z);
-    gl.Uniform1i(p.texture, 0);
+    for (const MeshProgram& p : meshPrograms) {
+        gl.UseProgram(p.program);
+        gl.UniformMatrix4fv(p.viewProjection, 1, GL_FALSE, viewProjection.m);
+        gl.Uniform3f(p.ambient, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
+        gl.Uniform3f(p.light, lighting.color.r * lighting.intensity, lighting.color.g * lighting.intensity,
+                     lighting.color.b * lighting.intensity);
+        gl.Uniform3f(p.towardsLight, towards.x, towards.y, towards.z);
+        if (p.texture >= 0)
+            gl.Uniform1i(p.texture, 0);
+    }
     gl.ActiveTexture(GL_TEXTURE0);
+    const MeshProgram* current = nullptr;
 
     gl.Enable(GL_DEPTH_TEST);
     gl.DepthFunc(GL_LEQUAL);
@@ -464,16 +514,37 @@ void GlRenderer::State::DrawScene(const SceneDrawList& scene) {
     bool blending = false, culling = false;
     GLenum front = 0;
     GLuint boundTexture = 0, boundArray = 0;
+    // Each sorting order gets its own slice of the depth range, higher orders nearer: drawn over everything
+    // of a lower order, without clearing the depth buffer between them.
+    int orders = 0;
+    {
+        bool first = true;
+        int last = 0;
+        for (const SceneDraw& draw : scene.Draws()) {
+            if (first || draw.sortingOrder != last)
+                ++orders;
+            first = false;
+            last = draw.sortingOrder;
+        }
+    }
+    const float sliceWidth = 1.0f / static_cast<float>(std::max(orders, 1));
+    int slice = -1;
     bool first = true;
     int order = 0;
     for (const SceneDraw& draw : scene.Draws()) {
-        // Each higher sorting order is drawn over everything below it.
-        if (!first && draw.sortingOrder != order) {
-            gl.DepthMask(GL_TRUE);
-            gl.Clear(GL_DEPTH_BUFFER_BIT);
-        }
+        const bool newOrder = first || draw.sortingOrder != order;
         first = false;
         order = draw.sortingOrder;
+        if (newOrder) {
+            ++slice;
+            // The lowest order at the far end of the range.
+            const float centre = 1.0f - (static_cast<float>(slice) + 0.5f) * sliceWidth;
+            for (const MeshProgram& program : meshPrograms) {
+                gl.UseProgram(program.program);
+                gl.Uniform2f(program.depthSlice, 0.5f * sliceWidth, centre);
+            }
+            current = nullptr;
+        }
         if (draw.transparent != blending) {
             blending = draw.transparent;
             if (blending)
@@ -496,10 +567,17 @@ void GlRenderer::State::DrawScene(const SceneDrawList& scene) {
             front = wantedFront;
             gl.FrontFace(front);
         }
-        const GLuint texture = Upload(draw.material.texture);
-        if (texture != boundTexture) {
-            boundTexture = texture;
-            gl.BindTexture(GL_TEXTURE_2D, texture);
+        const MeshProgram& p = meshPrograms[draw.material.texture ? 1 : 0];
+        if (&p != current) {
+            current = &p;
+            gl.UseProgram(p.program);
+        }
+        if (draw.material.texture) {
+            const GLuint texture = Upload(draw.material.texture);
+            if (texture != boundTexture) {
+                boundTexture = texture;
+                gl.BindTexture(GL_TEXTURE_2D, texture);
+            }
         }
         const GpuMesh* gpu = Upload(draw.mesh);
         if (gpu->vertexArray != boundArray) {
@@ -576,52 +654,60 @@ void GlRenderer::State::DrawOverlay(const DrawList& overlay, const GlTarget& tar
 }
 
 void GlRenderer::Draw(const SceneDrawList& scene, const DrawList& overlay, Color clear,
-                      const GlTarget& target) {
+                      const GlTarget& target, bool still) {
     if (!_s)
         return;
     State& s = *_s;
     GlApi& gl = s.gl;
-    if (!s.MakeFrameBuffers(std::max(target.width, 1), std::max(target.height, 1)))
+    FrameBuffers& f = still ? s.stills : s.frames;
+    s.drawnInto = nullptr;
+    if (!s.MakeFrameBuffers(f, still ? s.stillSamples : s.frameSamples, std::max(target.width, 1),
+                            std::max(target.height, 1)))
         return;
-    gl.BindFramebuffer(GL_FRAMEBUFFER, s.frame);
-    gl.Viewport(0, 0, s.frameWidth, s.frameHeight);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, f.frame);
+    gl.Viewport(0, 0, f.width, f.height);
     gl.Disable(GL_SCISSOR_TEST);
     gl.DepthMask(GL_TRUE);
-    // Plain black bars beside a play area narrower than the target; the play area in the camera's colour.
-    gl.ClearColor(0, 0, 0, 1);
+    // The play area in the camera's colour; plain black bars beside one narrower than the target.
+    const bool bars = target.viewWidth < f.width || target.viewHeight < f.height;
+    if (bars)
+        gl.ClearColor(0, 0, 0, 1);
+    else
+        gl.ClearColor(clear.r, clear.g, clear.b, 1);
     gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    gl.Enable(GL_SCISSOR_TEST);
-    gl.Scissor(target.viewX, target.viewY, target.viewWidth, target.viewHeight);
-    gl.ClearColor(clear.r, clear.g, clear.b, 1);
-    gl.Clear(GL_COLOR_BUFFER_BIT);
-    gl.Disable(GL_SCISSOR_TEST);
+    if (bars) {
+        gl.Enable(GL_SCISSOR_TEST);
+        gl.Scissor(target.viewX, target.viewY, target.viewWidth, target.viewHeight);
+        gl.ClearColor(clear.r, clear.g, clear.b, 1);
+        gl.Clear(GL_COLOR_BUFFER_BIT);
+        gl.Disable(GL_SCISSOR_TEST);
+    }
     gl.Viewport(target.viewX, target.viewY, target.viewWidth, target.viewHeight);
     // Colour blends by alpha; the target's alpha adds up coverage.
     gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     if (!scene.IsEmpty())
         s.DrawScene(scene);
     s.DrawOverlay(overlay, target);
-    s.drawn = true;
+    s.drawnInto = &f;
 }
 
-void GlRenderer::State::Resolve() {
-    if (samples <= 1)
+void GlRenderer::State::Resolve(const FrameBuffers& f) {
+    if (f.samples <= 1)
         return;
-    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, frame);
-    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved);
-    gl.BlitFramebuffer(0, 0, frameWidth, frameHeight, 0, 0, frameWidth, frameHeight, GL_COLOR_BUFFER_BIT,
-                       GL_NEAREST);
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, f.frame);
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, f.resolved);
+    gl.BlitFramebuffer(0, 0, f.width, f.height, 0, 0, f.width, f.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
 void GlRenderer::CopyToWindow() {
-    if (!_s || !_s->drawn)
+    if (!_s || !_s->drawnInto)
         return;
     State& s = *_s;
-    s.Resolve();
-    s.gl.BindFramebuffer(GL_READ_FRAMEBUFFER, s.samples > 1 ? s.resolved : s.frame);
+    const FrameBuffers& f = *s.drawnInto;
+    s.Resolve(f);
+    s.gl.BindFramebuffer(GL_READ_FRAMEBUFFER, f.ReadFrom());
     s.gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    s.gl.BlitFramebuffer(0, 0, s.frameWidth, s.frameHeight, 0, 0, s.frameWidth, s.frameHeight,
-                         GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    s.gl.BlitFramebuffer(0, 0, f.width, f.height, 0, 0, f.width, f.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     s.gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -633,13 +719,14 @@ void GlRenderer::Finish() {
 // [SECTION] Reading back
 
 bool GlRenderer::Read(std::vector<std::uint8_t>& rgba, int& width, int& height) {
-    if (!_s || !_s->drawn)
+    if (!_s || !_s->drawnInto)
         return false;
     State& s = *_s;
-    s.Resolve();
-    s.gl.BindFramebuffer(GL_FRAMEBUFFER, s.samples > 1 ? s.resolved : s.frame);
-    width = s.frameWidth;
-    height = s.frameHeight;
+    const FrameBuffers& f = *s.drawnInto;
+    s.Resolve(f);
+    s.gl.BindFramebuffer(GL_FRAMEBUFFER, f.ReadFrom());
+    width = f.width;
+    height = f.height;
     const std::size_t row = static_cast<std::size_t>(width) * 4;
     std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(height));
     s.gl.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());

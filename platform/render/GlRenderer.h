@@ -46,18 +46,23 @@ public:
     void Stop();
     bool IsStarted() const;
 
-    void Draw(const SceneDrawList& scene, const DrawList& overlay, Color clear, const GlTarget& target);
+    // `still`: a frame to be read back (a screenshot), drawn with every sample the context offers even where
+    // the frames shown every frame go without (software rasterisers).
+    void Draw(const SceneDrawList& scene, const DrawList& overlay, Color clear, const GlTarget& target,
+              bool still = false);
     // Puts the drawn frame into the window's frame buffer, to be swapped.
     void CopyToWindow();
-    // The drawn frame as RGBA bytes, rows from the top.
+    // The frame drawn last as RGBA bytes, rows from the top.
     bool Read(std::vector<std::uint8_t>& rgba, int& width, int& height);
     // Waits until everything drawn so far is done.
     void Finish();
     // Frees the GPU copies of meshes and textures nobody holds any more.
     void CollectUnused();
 
-    // Samples a pixel actually used (1: none); "OpenGL 3.3, llvmpipe" and the like.
+    // Samples a pixel of the frames drawn every frame (1: none); "OpenGL 3.3, llvmpipe" and the like.
     int Samples() const;
+    // Samples a pixel of stills.
+    int StillSamples() const;
     std::string Description() const;
     // Vertex buffers filled so far (a mesh drawn in many frames counts once).
     std::size_t MeshUploads() const;

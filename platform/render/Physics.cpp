@@ -74,7 +74,8 @@ namespace {
 // Colliders that take part in queries, with their layer in the mask.
 template <class Visit>
 void ForEachCandidate(LayerMask layerMask, Visit visit) {
-    for (BoxCollider* collider : World::Get().FindObjectsOfType<BoxCollider>()) {
+    // The kept list: rays are cast many times a frame, and the world seldom changes between them.
+    for (BoxCollider* collider : World::Get().ObjectsOfType<BoxCollider>()) {
         const SceneObject& object = collider->GetSceneObject();
         if (!collider->Enabled() || object.IsPendingDestroy() || !(layerMask & LayerMaskOf(object.Layer())))
             continue;

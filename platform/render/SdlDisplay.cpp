@@ -242,9 +242,13 @@ bool Display::Open(const DisplayOptions& options, std::string* error) {
         CloseAll();
         return false;
     }
-    const int samples = s.gl.Samples();
+    const int samples = s.gl.Samples(), stillSamples = s.gl.StillSamples();
+    const std::string multisampling = samples > 1 ? ", " + std::to_string(samples) + "x MSAA"
+                                      : stillSamples > 1
+                                          ? ", " + std::to_string(stillSamples) + "x MSAA in screenshots"
+                                          : "";
     s.backend = std::string(options.mode == DisplayMode::Windowed ? "window" : "offscreen") + " (" +
-                s.gl.Description() + (samples > 1 ? ", " + std::to_string(samples) + "x MSAA" : "") + ")";
+                s.gl.Description() + multisampling + ")";
     UpdateScreenSize();
     Input::SetEventSource(PumpEvents);
     s.presentHook.Attach(FramePhase::End, [] { Present(); });
@@ -275,9 +279,9 @@ double Display::LastSubmitMilliseconds() {
 
 namespace {
 
-void DrawBuiltFrame() {
+void DrawBuiltFrame(bool still = false) {
     DisplayState& s = State();
-    s.gl.Draw(Renderer::SceneList(), Renderer::OverlayList(), Renderer::ClearColor(), s.target);
+    s.gl.Draw(Renderer::SceneList(), Renderer::OverlayList(), Renderer::ClearColor(), s.target, still);
 }
 
 } // namespace
@@ -421,7 +425,7 @@ bool Display::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& heigh
         Renderer::BuildFrame();
         s.framesBuilt = true;
     }
-    DrawBuiltFrame();
+    DrawBuiltFrame(true);
     if (!s.gl.Read(rgba, width, height))
         return false;
     // The frame is opaque whatever alpha the target kept.

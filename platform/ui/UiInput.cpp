@@ -17,6 +17,7 @@ namespace {
 struct RoutingState {
     FrameHook hook;
     bool overUi = false;
+    bool overUiKnown = false;
     bool consumed = false;
     // The consumed press was released: the flag drops at the next frame.
     bool releaseSeen = false;
@@ -94,7 +95,13 @@ bool GroupsAllowInteraction(const PointerTarget& target) {
 } // namespace
 
 bool UiInput::IsPointerOverUi() {
-    return State().overUi;
+    RoutingState& s = State();
+    // Found out when first asked in a frame without pointer events.
+    if (!s.overUiKnown) {
+        s.overUi = Raycast(Input::PointerPosition()) != nullptr;
+        s.overUiKnown = true;
+    }
+    return s.overUi;
 }
 bool UiInput::PointerConsumed() {
     return State().consumed;
@@ -129,7 +136,7 @@ void UiInput::Attach() {
 
 void UiInput::Reset() {
     RoutingState& s = State();
-    s.overUi = s.consumed = s.releaseSeen = s.pressedInside = false;
+    s.overUi = s.overUiKnown = s.consumed = s.releaseSeen = s.pressedInside = false;
     s.pressed.Reset();
 }
 
@@ -139,10 +146,19 @@ void UiInput::Update() {
         s.consumed = false;
         s.releaseSeen = false;
     }
+    // The hit test walks the whole interface: only a press, a release, or a finger held on an interface
+    // element (which must know whether it is still under the finger) needs it.
+    const bool event = Input::PointerPressed() || Input::PointerReleased();
+    if (!event && !(Input::PointerHeld() && s.pressed)) {
+        s.overUiKnown = false;
+        s.pressedInside = false;
+        return;
+    }
     const Vector2 position = Input::PointerPosition();
     Graphic* top = Raycast(position);
     PointerTarget* under = top ? TargetOf(*top) : nullptr;
     s.overUi = top != nullptr;
+    s.overUiKnown = true;
 
     if (Input::PointerPressed()) {
         s.consumed = top != nullptr;
