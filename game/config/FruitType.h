@@ -19,6 +19,8 @@ enum class FruitType {
 
 inline constexpr int kFruitTypeCount = 10;
 inline constexpr int kFruitProductBase = 10000;
+// The scale's basket holds this many pieces.
+inline constexpr int kBasketPieceCount = 9;
 
 bool IsFruitType(int value);
 // "Green_Apple", "Kiwi", …; empty for a value outside the table.

@@ -241,6 +241,9 @@ private:
         const double pieces = std::round(total / perPiece);
         if (std::abs(pieces * perPiece - total) >= kScaleTolerance)
             Report(fmt::format("a Total of {} cannot be weighed with pieces of {}", total, perPiece));
+        else if (pieces > kBasketPieceCount)
+            Report(fmt::format("a Total of {} needs {} pieces of {}, more than the basket's {}", total,
+                               pieces, perPiece, kBasketPieceCount));
     }
 
     void CheckRushHour(const levels_json::Level& level) {

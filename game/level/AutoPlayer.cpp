@@ -215,6 +215,12 @@ void AutoPlayer::Act() {
         if (_input && _input->IsActiveAndEnabled())
             TapSecurityTag();
         break;
+    case GameState::MoveFruit:
+        if (_input && _scale.Look(controller, *_input, *_camera, CurrentAutoPlayChoices(), Pause())) {
+            _waitingForInput = true;
+            ++_actions;
+        }
+        break;
     case GameState::ScanBarcode:
         if (_input && _scanner.Look(controller, *_input, *_camera, CurrentAutoPlayChoices()))
             _waitingForInput = true;

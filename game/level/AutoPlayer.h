@@ -9,6 +9,7 @@
 #pragma once
 
 #include "game/level/AutoPlayChoices.h"
+#include "game/level/AutoPlayScale.h"
 #include "game/level/AutoPlayScanner.h"
 #include "platform/base/Decimal.h"
 #include "platform/engine/Component.h"
@@ -113,6 +114,7 @@ private:
     engine::Ref<UIController> _uiController;
     engine::RandomGenerator _random{engine::Random::SeedFor(20240611u)};
     AutoPlayScanner _scanner;
+    AutoPlayScale _scale;
     bool _waitingForInput = false;
     double _resumeAfterTown = 0;
     double _nextLookTime = 0;

@@ -131,9 +131,7 @@ void GameController::PrepareLevel() {
         return;
     }
 
-    // Scale levels are played as plain cash sales until their mechanics exist.
-    _isScaleLevel = _levelConfig.scaleLevelConfig.has_value();
-    _requiresScaleTutorial = _isScaleLevel && Manager() && !Manager()->DidShowScaleTutorial();
+    CheckScaleLevel();
     _isTheftLevel = _levelConfig.theftConfig.has_value();
     _isFruitsMechanic = _levelConfig.IsFruitsMechanicConfig();
 
@@ -226,13 +224,17 @@ void GameController::StartGame() {
     SetGameState(GameState::WaitingCustomer);
 
     // FIXME: hand-over points of the modes that come with their own features, checked in this order:
-    // thief (ShowThief), scale (ShowScale), rush hour (RushHourProcessor.Offer), fruit mini-game
+    // thief (ShowThief), scale, rush hour (RushHourProcessor.Offer), fruit mini-game
     // (FruitsMechanicProcessor.Offer), then VIP. Thief and fruit levels never get here (see HowToPlay);
-    // scale and rush-hour levels are sold as plain sales below.
+    // rush-hour levels are sold as plain sales below.
     if (Customer* customer = _customer.Get())
         customer->MoveToCheckOut();
     if (mapController)
         mapController->MoveAdditionalCustomersToCheckOut();
+    if (_isScaleLevel) {
+        StartRoutine(ShowScale());
+        return;
+    }
     if (_levelConfig.isVIPCustomer) {
         ShowVIPCustomer();
         return;

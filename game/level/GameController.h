@@ -61,6 +61,11 @@ public:
     static constexpr float LevelEndDelay = 1.5f;
     static constexpr float BarcodeHintDelay = 0.15f;
     static constexpr float ScannerAwayDelay = 0.5f;
+    static constexpr float SpeechBubbleDelay = 1.0f;
+    static constexpr float ScaleHintDelay = 0.55f;
+    static constexpr float ScaleReminderDelay = 3.0f;
+    static constexpr float ScaleDoneDelay = 1.25f;
+    static constexpr float ProductAfterScaleDelay = 1.0f;
 
     // [SECTION] State and events
     // Raised on every assignment of the state, also when the value does not change.
@@ -112,6 +117,15 @@ public:
     void Barcode_OnScanComplete();
     void Barcode_OnReleaseBack();
     void HandleProductAlarmTapped();
+
+    // [SECTION] Scale
+    // The weighing's timed sequence, from the walk-in to the player's turn.
+    engine::Routine ShowScale();
+    // Waits, then shows the scale hint again.
+    engine::Routine RemindScaleTutorial();
+    void Scale_OnComplete();
+    engine::Routine ProceedToGameFlow();
+    bool IsScaleLevel() const { return _isScaleLevel; }
 
     // [SECTION] Drawer and input events
     void OnKeyCollected();
@@ -215,6 +229,8 @@ private:
     engine::Routine SendScannerAway();
     // The product checks this level asks for, as far as the scene can play them.
     void CheckProductChecks();
+    // Whether the level's scale record can be weighed; otherwise it is sold as a plain sale.
+    void CheckScaleLevel();
     void SetInputEnabled(bool enabled);
 
     // [SECTION] Hints that come with the change tutorials
@@ -257,4 +273,5 @@ private:
     // The cost the upgrade button was set up with, and whether an upgrade is under way.
     int _upgradeCost = 0;
     bool _isUpgradingStore = false;
+    engine::RoutineHandle _scaleTutorialReminder;
 };

@@ -9,6 +9,8 @@
 #include "game/money/Denominations.h"
 #include "game/money/Money.h"
 #include "game/services/Tracker.h"
+#include "game/store/Fruit.h"
+#include "game/store/ScaleMachine.h"
 #include "game/store/ScannerGun.h"
 #include "game/ui/HapticFeedback.h"
 #include "platform/base/Log.h"
@@ -147,7 +149,8 @@ void InputHandler::Update() {
         }
         if (!touchTakenByUi && _hasActiveMoney)
             DragMoney(state);
-        // FIXME: dragging fruit onto the scale comes with the scale.
+        if (!touchTakenByUi && _hasActiveFruit)
+            DragFruit();
         if (!touchTakenByUi && state == GameState::ScanBarcode && _isScannerGunGrabbed)
             DragScanner();
     }
@@ -156,6 +159,8 @@ void InputHandler::Update() {
         hadAction = true;
         if (!touchTakenByUi)
             MoneyPress(state);
+        if (!touchTakenByUi && state == GameState::MoveFruit)
+            PressFruit();
     }
 
     if (engine::Input::PointerReleased()) {
@@ -237,7 +242,6 @@ void InputHandler::MoneyPress(GameState state) {
 
     if (state == GameState::ScanBarcode)
         PressScanner(hit);
-    // FIXME: fruit (MoveFruit) comes with the scale.
 }
 
 // A piece of change lying at the customer goes back into its compartment; the customer expects it again.
@@ -332,8 +336,10 @@ void InputHandler::Release(GameState state) {
     case GameState::ScanBarcode:
         ReleaseScanner();
         break;
+    case GameState::MoveFruit:
+        ReleaseFruit();
+        break;
     default:
-        // FIXME: releasing fruit (MoveFruit) comes with the scale.
         break;
     }
 }
@@ -418,6 +424,54 @@ void InputHandler::ReleaseProductAlarm() {
     productAlarmTapped();
 }
 
+// [SECTION] Produce on the scale
+
+void InputHandler::PressFruit() {
+    engine::RaycastHit hit;
+    if (_hasActiveFruit || !Cast(fruitLayer, hit))
+        return;
+    Fruit* fruit = TaggedComponent<Fruit>(hit, FruitTag);
+    if (!fruit)
+        return;
+    _hasActiveFruit = true;
+    _movingFruit = fruit;
+    _prevTouchPosXZ = TouchPositionXZ();
+    fruit->SelectedToMove();
+}
+
+void InputHandler::DragFruit() {
+    Fruit* fruit = _movingFruit.Get();
+    if (!fruit)
+        return;
+    const engine::Vector3 p = TouchPositionXZ();
+    fruit->MoveBy({(p.x - _prevTouchPosXZ.x) * FruitScaleX, 0, p.z - _prevTouchPosXZ.z});
+    _prevTouchPosXZ = p;
+}
+
+// A piece from the scale goes back to the basket; any other lands on the scale, wherever it is let go.
+void InputHandler::ReleaseFruit() {
+    Fruit* fruit = _movingFruit.Get();
+    _movingFruit.Reset();
+    _hasActiveFruit = false;
+    if (!fruit)
+        return;
+    ScaleMachine* scale = scaleMachine.Get();
+    if (fruit->IsPlacedOnScale) {
+        fruit->PlaceBack();
+        if (scale)
+            scale->DecreaseAmount(*fruit);
+        PlayFailureHaptic();
+        return;
+    }
+    if (!scale) {
+        fruit->PlaceBack();
+        return;
+    }
+    fruit->MoveTo(scale->GetClosestSlot(*fruit));
+    scale->IncreaseAmount(*fruit);
+    HapticFeedback::Play(HapticStrength::Light);
+}
+
 // [SECTION] The scanner
 
 void InputHandler::PressScanner(const engine::RaycastHit& hit) {
@@ -473,4 +527,14 @@ void InputHandler::OnDisable() {
     }
     ForgetDrag();
     ReleaseScanner();
+    // A piece in the air goes back where it was picked up, on the scale or in the basket.
+    if (Fruit* fruit = _movingFruit.Get()) {
+        ScaleMachine* scale = scaleMachine.Get();
+        if (fruit->IsPlacedOnScale && scale)
+            fruit->MoveTo(scale->PlacePosition(fruit->scalePlace));
+        else
+            fruit->PlaceBack();
+    }
+    _movingFruit.Reset();
+    _hasActiveFruit = false;
 }

@@ -26,7 +26,9 @@ class CashRegister;
 class CashRegisterSlot;
 class CustomerPaymentArea;
 class GameController;
+class Fruit;
 class Money;
+class ScaleMachine;
 class ScannerGun;
 
 class InputHandler : public engine::Component {
@@ -39,6 +41,8 @@ public:
     static constexpr float ScannerScaleX = 0.4f;
     static constexpr float ScannerScaleUp = 0.5f;
     static constexpr float ScannerScaleAway = 0.6f;
+    // A dragged piece of produce follows the finger's depth fully and its sideways motion by this much.
+    static constexpr float FruitScaleX = 0.4f;
     // How far toward the customer a piece must move to count as offered.
     static constexpr float MinimumForwardMove = 0.0001f;
     // A piece tapped back first jumps by this much, then flies home.
@@ -66,6 +70,7 @@ public:
     engine::Ref<engine::Camera> cam;
     engine::Ref<CustomerPaymentArea> possibleCustomerTarget;
     engine::Ref<CashRegister> cashRegister;
+    engine::Ref<ScaleMachine> scaleMachine;
     engine::Ref<ExchangeIcon> exchangeIcon;
     engine::LayerMask productAlarm = 0;
     engine::LayerMask coinSlot = 0;
@@ -101,6 +106,7 @@ public:
     Money* MovingMoney() const { return _movingMoney.Get(); }
     CashRegisterSlot* PossibleRegisterTarget() const { return _possibleRegisterTarget.Get(); }
     float InactivityTimeout() const { return _inactivityTimeout; }
+    Fruit* MovingFruit() const { return _hasActiveFruit ? _movingFruit.Get() : nullptr; }
     ScannerGun* GrabbedScanner() const { return _isScannerGunGrabbed ? _scannerGun.Get() : nullptr; }
 
 protected:
@@ -129,6 +135,9 @@ private:
     void ReleaseInsertMoney();
     void ReleaseRefundChange();
     void ReleaseProductAlarm();
+    void PressFruit();
+    void DragFruit();
+    void ReleaseFruit();
     void PressScanner(const engine::RaycastHit& hit);
     void DragScanner();
     void ReleaseScanner();
@@ -148,6 +157,8 @@ private:
     engine::Vector3 _grabOffset{};
     // The drag's movement toward the customer so far.
     float _dragForward = 0;
+    engine::Ref<Fruit> _movingFruit;
+    bool _hasActiveFruit = false;
     engine::Ref<ScannerGun> _scannerGun;
     bool _isScannerGunGrabbed = false;
     engine::Ref<CashRegisterSlot> _possibleRegisterTarget;

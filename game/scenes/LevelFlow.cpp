@@ -12,6 +12,7 @@
 #include "game/scenes/LevelSceneObjects.h"
 #include "game/store/ExtraPeopleSpawner.h"
 #include "game/store/MapController.h"
+#include "game/store/ScaleFeatureSet.h"
 #include "game/ui/RateUsWrapper.h"
 #include "game/ui/UIController.h"
 #include "platform/engine/World.h"
@@ -93,6 +94,8 @@ void BuildLevelFlow(LevelSceneObjects& objects) {
     input.cam = objects.camera;
     input.possibleCustomerTarget = objects.customerPaymentArea;
     input.cashRegister = objects.cashRegister;
+    if (ScaleFeatureSet* scale = objects.scaleFeature.Get())
+        input.scaleMachine = scale->scaleMachine;
     input.exchangeIcon = BuildExchangeIcon();
     input.coinSlot = engine::LayerMaskOf(scene_layers::kCoinSlot) | dropZone;
     input.banknoteSlot = engine::LayerMaskOf(scene_layers::kBanknoteSlot) | dropZone;

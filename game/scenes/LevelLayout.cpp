@@ -12,6 +12,7 @@
 #include "game/money/CustomerPaymentArea.h"
 #include "game/money/MoneySpawner.h"
 #include "game/scenes/LevelSceneObjects.h"
+#include "game/scenes/ProducePrefab.h"
 #include "game/scenes/SceneParts.h"
 #include "game/scenes/stores/Stores.h"
 #include "game/store/ExtraPeopleSpawner.h"
@@ -252,28 +253,28 @@ void BuildPaymentArea(LevelSceneObjects& objects, Transform& parent) {
 
 // A 64 × 64 picture of a fruit or vegetable: its body, a highlight and a leaf or sprout.
 engine::TextureHandle FruitIcon(FruitType type) {
+    // Width and height of the body, 0–1 of the picture; the colours are the produce's own.
     struct Look {
-        Color body;
-        float width, height; // of the body, 0–1 of the picture
-        Color top;           // leaf or sprout
+        float width, height;
     };
     static const Look looks[kFruitTypeCount] = {
-        {Color::FromHex("#8BD346"), 0.72f, 0.68f, Color::FromHex("#3E9A3A")}, // green apple
-        {Color::FromHex("#9B7447"), 0.62f, 0.74f, Color::FromHex("#7CB342")}, // kiwi
-        {Color::FromHex("#FFE45C"), 0.78f, 0.58f, Color::FromHex("#3E9A3A")}, // lemon
-        {Color::FromHex("#FFB627"), 0.62f, 0.78f, Color::FromHex("#3E9A3A")}, // mango
-        {Color::FromHex("#B56CB5"), 0.72f, 0.66f, Color::FromHex("#8BD346")}, // onion
-        {Color::FromHex("#FF9F1C"), 0.74f, 0.72f, Color::FromHex("#3E9A3A")}, // orange
-        {Color::FromHex("#C5E063"), 0.58f, 0.78f, Color::FromHex("#3E9A3A")}, // pear
-        {Color::FromHex("#C8A165"), 0.8f, 0.56f, Color::FromHex("#9B7447")},  // potato
-        {Color::FromHex("#FF5A4E"), 0.72f, 0.68f, Color::FromHex("#3E9A3A")}, // red apple
-        {Color::FromHex("#FF4B3E"), 0.76f, 0.64f, Color::FromHex("#5CC36B")}, // tomato
+        {0.72f, 0.68f}, // green apple
+        {0.62f, 0.74f}, // kiwi
+        {0.78f, 0.58f}, // lemon
+        {0.62f, 0.78f}, // mango
+        {0.72f, 0.66f}, // onion
+        {0.74f, 0.72f}, // orange
+        {0.58f, 0.78f}, // pear
+        {0.8f, 0.56f},  // potato
+        {0.72f, 0.68f}, // red apple
+        {0.76f, 0.64f}, // tomato
     };
     static std::array<engine::TextureHandle, kFruitTypeCount> cache;
     const auto index = static_cast<std::size_t>(type);
     if (cache[index])
         return cache[index];
     const Look& look = looks[index];
+    const ProduceColours& colours = ProduceColoursOf(type);
     constexpr int n = 64;
     std::vector<std::uint8_t> rgba(n * n * 4, 0);
     auto put = [&](int x, int y, Color c) {
@@ -292,13 +293,13 @@ engine::TextureHandle FruitIcon(FruitType type) {
             const float leaf = (lu * lu) / 0.012f + (lv * lv) / 0.003f;
             if (body <= 1) {
                 const float shade = 1.0f - 0.25f * std::clamp(u + v + 0.2f, 0.0f, 1.0f);
-                Color c{look.body.r * shade, look.body.g * shade, look.body.b * shade, 1};
+                Color c{colours.body.r * shade, colours.body.g * shade, colours.body.b * shade, 1};
                 const float hu = u + 0.14f, hv = v + 0.12f;
                 if (hu * hu + hv * hv < 0.006f)
                     c = Lighter(c, 0.6f);
                 put(x, y, c);
             } else if (leaf <= 1) {
-                put(x, y, look.top);
+                put(x, y, colours.top);
             }
         }
     cache[index] = engine::Texture::Create(n, n, rgba);

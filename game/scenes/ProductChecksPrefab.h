@@ -1,5 +1,6 @@
 // The stations of the product checks: the barcode scanner on its stand, with its hand scanner and five
-// progress lights, and the rush hour's price label.
+// progress lights; the rush hour's price label; the scale station with its basket of produce, the scale
+// and the bag.
 #pragma once
 
 struct LevelSceneObjects;
@@ -16,6 +17,15 @@ struct ScannerLayout {
     static constexpr float BeamLength = 0.55f;
     static constexpr float BeamWidth = 0.14f;
     static constexpr int LightCount = 5;
+};
+
+struct ScaleLayout {
+    // The basket's and the scale's places on the counter (the basket slides in along z to the counter).
+    static constexpr float BasketX = -0.3f;
+    static constexpr float ScaleX = 0.3f;
+    static constexpr float StationZ = -1.65f;
+    // Pieces lie in a 3 × 3 grid this far apart, in the basket and on the scale's plate.
+    static constexpr float PlaceSpacing = 0.09f;
 };
 
 // Builds the stations into `objects` (after the floor, before the level flow).

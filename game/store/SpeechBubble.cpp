@@ -1,34 +1,10 @@
 // Showing and arranging the speech bubble.
 #include "game/store/SpeechBubble.h"
 
-#include "platform/services/DeviceInfo.h"
+#include "game/store/WeightText.h"
 
 #include <cmath>
 #include <fmt/format.h>
-
-namespace {
-
-// Whether the device writes decimals with a comma (2,5) rather than a point (2.5).
-bool UsesDecimalComma(engine::SystemLanguage language) {
-    using engine::SystemLanguage;
-    switch (language) {
-    case SystemLanguage::English:
-    case SystemLanguage::Thai:
-    case SystemLanguage::Arabic:
-    case SystemLanguage::Hebrew:
-    case SystemLanguage::Hindi:
-    case SystemLanguage::Japanese:
-    case SystemLanguage::Korean:
-    case SystemLanguage::ChineseSimplified:
-    case SystemLanguage::ChineseTraditional:
-    case SystemLanguage::Unknown:
-        return false;
-    default:
-        return true;
-    }
-}
-
-} // namespace
 
 void SpeechBubble::Awake() {
     if (imageRect)
@@ -36,14 +12,7 @@ void SpeechBubble::Awake() {
 }
 
 std::string SpeechBubble::WeightText(float weight) {
-    const engine::SystemLanguage language = engine::DeviceInfo::LanguageId();
-    // The shortest text that reads back as the same float, as the device's default format writes it.
-    std::string number = fmt::format("{}", weight);
-    if (UsesDecimalComma(language))
-        for (char& c : number)
-            if (c == '.')
-                c = ',';
-    return number + (language == engine::SystemLanguage::English ? "lb" : "kg");
+    return weight_text::Bubble(weight);
 }
 
 std::string SpeechBubble::MoneyText(double money) {

@@ -135,3 +135,14 @@ TEST_F(LevelsCommandTests, ExitCodesTellCleanFromFaultyFromUnreadable) {
 }
 
 } // namespace
+
+TEST(LevelValidatorTests, AScaleTotalNeedingMorePiecesThanTheBasketHoldsIsReported) {
+    Json document = Json::parse(R"({"Days": [{"Levels": [
+            {"Product": 10001, "Price": 1, "CashPayment": "1x5", "Scale": {"PerPiece": 0.5, "Total": 4.5}},
+            {"Product": 10001, "Price": 1, "CashPayment": "1x5", "Scale": {"PerPiece": 0.5, "Total": 5}}
+        ]}]})");
+    EXPECT_EQ(
+        Problems(document),
+        (std::vector<std::string>{"Error in product Kiwi (weighed) on day 1: level 2: a Total of 5 needs 10 "
+                                  "pieces of 0.5, more than the basket's 9"}));
+}

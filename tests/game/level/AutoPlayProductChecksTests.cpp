@@ -44,3 +44,45 @@ INSTANTIATE_TEST_SUITE_P(Choices, AutoPlayScanTest, ::testing::Values("scan=hold
                          });
 
 } // namespace
+
+namespace {
+
+struct ScaleRun {
+    const char* name;
+    const char* choices;
+    const char* variance;
+};
+
+class AutoPlayScaleTest : public ::testing::TestWithParam<ScaleRun> {};
+
+TEST_P(AutoPlayScaleTest, WeighsAndSells) {
+    std::vector<std::string> lines;
+    LevelSceneHarness game(
+        LevelsDocument({
+            R"({"Product": 10002, "Price": 2.4, "CashPayment": "1x5", "Scale": {"PerPiece": 0.5, "Total": 1.5}})",
+            R"({"Product": 10007, "Price": 1.85, "CashPayment": "2x1", "Scale": {"PerPiece": 0.25, "Total": 1.5}})",
+        }),
+        {{"scalable_item_variance", GetParam().variance}});
+    AutoPlayOptions options;
+    options.levels = 2;
+    options.print = [&](std::string_view line) { lines.emplace_back(line); };
+    std::string error;
+    auto choices = AutoPlayChoices::Parse(GetParam().choices, error);
+    ASSERT_TRUE(choices) << error;
+    options.choices = *choices;
+    EnableAutoPlay(options);
+    game.Start();
+
+    ASSERT_TRUE(game.StepUntil([] { return AutoPlayDone(); }, 180)) << (lines.empty() ? "" : lines.back());
+    ASSERT_EQ(AutoPlayResults().size(), 2u);
+    EXPECT_EQ(engine::KeyValueStore::Instance().GetInt("scalev1", 0), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, AutoPlayScaleTest,
+                         ::testing::Values(ScaleRun{"Exact", "scale=exact", "0"},
+                                           ScaleRun{"Overshoot", "scale=overshoot", "10"}),
+                         [](const ::testing::TestParamInfo<ScaleRun>& p) {
+                             return std::string(p.param.name);
+                         });
+
+} // namespace
