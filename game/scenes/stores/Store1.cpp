@@ -67,7 +67,7 @@ void BuildStore1(StoreBuilder& store) {
     // 7: wood panelling below a striped paper.
     Transform& panels = store.Step("Panelling");
     BackWall("Papered Wall", panels, Color::White(), kWoodDark,
-             StripeTexture("store1 paper", Color::FromHex("#FBE7C6"), Color::FromHex("#F4D3A1"), 24));
+             StripeTexture("store1 paper", Color::FromHex("#FBE3BD"), Color::FromHex("#E9A96B"), 24));
     store.Replaces(wall);
     Part("Wainscot", panels, Mesh::Box(), Material::Textured(PlankTexture("store1 wainscot", kWood, 30)),
          {0, 0.45f, 3.985f}, {9, 0.9f, 0.03f}, {}, -7);

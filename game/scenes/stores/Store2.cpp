@@ -29,7 +29,7 @@ void BuildStore2(StoreBuilder& store) {
     engine::SceneObject& floor = Floor(
         "Floor", root,
         CheckerTexture("store2 floor", kWhite, Color::FromHex("#E3E8EE"), 8, Color::FromHex("#D0D7DF")));
-    engine::SceneObject& wall = BackWall("Back Wall", root, Color::FromHex("#DDEFFB"), kBlue);
+    engine::SceneObject& wall = BackWall("Back Wall", root, Color::FromHex("#C9E4F7"), kBlue);
     SideWalls(root, Color::FromHex("#E8F4FC"));
 
     // 0: two drinks fridges.
@@ -55,10 +55,10 @@ void BuildStore2(StoreBuilder& store) {
     // 3: bars of white light.
     Transform& lights = store.Step("Light Bars");
     for (float x : {-kLampX, kLampX}) {
-        const Vector3 bar{x, kLampY, kLampZ};
-        Block("Housing", lights, Color::FromHex("#C9D3DD"), bar, {1.0f, 0.06f, 0.16f});
+        const Vector3 bar{x, kLampY - 0.12f, kLampZ};
+        Block("Housing", lights, kBlue, bar, {1.2f, 0.1f, 0.24f});
         Part("Tube", lights, Mesh::Box(), Material::Colored(Color::White(), engine::Shading::Unlit),
-             bar + Vector3{0, -0.005f, 0}, {0.94f, 0.03f, 0.12f});
+             bar + Vector3{0, -0.005f, 0}, {1.12f, 0.05f, 0.2f});
         for (float dx : {-0.4f, 0.4f})
             Block("Wire", lights, Color::FromHex("#8A94A0"), bar + Vector3{dx, 0.06f, 0},
                   {0.01f, 1.2f, 0.01f});
@@ -86,10 +86,15 @@ void BuildStore2(StoreBuilder& store) {
     store.PuffAt(kFloorLeft + Vector3{0, 0.7f, 0});
 
     // 7: tiled walls.
-    BackWall("Tiled Wall", store.Step("Tiled Wall"), Color::White(), kBlue,
-             CheckerTexture("store2 wall", Color::FromHex("#E4F3FD"), Color::FromHex("#D2EAFB"), 24,
-                            Color::FromHex("#BCDDF4")));
+    Transform& tiles = store.Step("Tiled Wall");
+    BackWall("Tiled Wall", tiles, Color::White(), kBlue,
+             CheckerTexture("store2 wall", Color::White(), Color::FromHex("#F2F8FC"), 16,
+                            Color::FromHex("#9FC9E8")));
     store.Replaces(wall);
+    // A band of blue tiles along the wall, above the fridges.
+    Part("Tile Band", tiles, Mesh::Box(),
+         Material::Textured(CheckerTexture("store2 band", kBlue, kSkyBlue, 16, Color::White())),
+         {0, 1.38f, 3.985f}, {9, 0.14f, 0.02f}, {}, -6);
     store.PuffAt({-1.7f, 1.2f, 3.8f});
     store.PuffAt({1.7f, 1.2f, 3.8f});
 

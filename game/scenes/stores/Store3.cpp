@@ -54,9 +54,9 @@ void BuildStore3(StoreBuilder& store) {
     Transform& root = store.Root();
     engine::SceneObject& floor =
         Floor("Floor", root,
-              CheckerTexture("store3 floor", Color::FromHex("#D8CDB8"), Color::FromHex("#CDBFA6"), 8,
-                             Color::FromHex("#BFAF93")));
-    engine::SceneObject& wall = BackWall("Back Wall", root, Color::FromHex("#E3F0D5"), kGreen);
+              CheckerTexture("store3 floor", Color::FromHex("#B9AC8C"), Color::FromHex("#AD9F7E"), 8,
+                             Color::FromHex("#9C8E6E")));
+    engine::SceneObject& wall = BackWall("Back Wall", root, Color::FromHex("#BFE0A6"), kGreen);
     SideWalls(root, Color::FromHex("#EAF5DF"));
 
     // 0: two potting benches.
@@ -85,7 +85,10 @@ void BuildStore3(StoreBuilder& store) {
         const float sag = 0.1f * std::cos((x / 1.9f) * 1.57f * 2.0f);
         Part("Bulb", bulbs, Mesh::Sphere(5, 8),
              Material::Colored(Color::FromHex("#FFE9A8"), engine::Shading::Unlit), {x, 1.82f - sag, 3.9f},
-             {0.06f, 0.08f, 0.06f});
+             {0.1f, 0.13f, 0.1f});
+        // Bunting between the bulbs.
+        Part("Flag", bulbs, Mesh::Box(), kFlowers[i % 5], {x + 0.13f, 1.72f - sag, 3.92f},
+             {0.14f, 0.14f, 0.01f}, {0, 0, 45});
     }
     Part("Wire", bulbs, Mesh::Box(), Color::FromHex("#4A4F57"), {0, 1.8f, 3.92f}, {3.9f, 0.01f, 0.01f});
     store.PuffAt({-1.2f, 1.8f, 3.8f});
@@ -115,10 +118,10 @@ void BuildStore3(StoreBuilder& store) {
     Transform& glass = store.Step("Greenhouse Glass");
     BackWall("Glass Wall", glass, Color::White(), kGreen,
              PatternTexture("store3 glass", 128,
-                            [frame = Color::FromHex("#F4F7F2"), sky = Color::FromHex("#A8DDF0"),
+                            [frame = Color::FromHex("#F4F7F2"), sky = Color::FromHex("#7CC8EE"),
                              leaves = Color::FromHex("#CDEFD2")](float u, float v) {
                                 const float fu = u * 12, fv = v * 5;
-                                if (fu - std::floor(fu) < 0.08f || fv - std::floor(fv) < 0.06f)
+                                if (fu - std::floor(fu) < 0.12f || fv - std::floor(fv) < 0.1f)
                                     return frame;
                                 // Sky through the panes, greener toward the bottom.
                                 return Color::Lerp(sky, leaves, v);

@@ -4,7 +4,7 @@
 namespace {
 
 const Color kPink = Color::FromHex("#F48FB1");
-const Color kBlush = Color::FromHex("#FCE4EC");
+const Color kBlush = Color::FromHex("#E89AB4");
 const Color kGold = Color::FromHex("#D4AF37");
 const Color kClothes[] = {Color::FromHex("#F06292"), Color::FromHex("#FFFFFF"), Color::FromHex("#26324A"),
                           Color::FromHex("#FFD166"), Color::FromHex("#9C6ADE"), Color::FromHex("#4DD0E1")};
@@ -60,16 +60,18 @@ void BuildStore4(StoreBuilder& store) {
     Transform& root = store.Root();
     engine::SceneObject& floor =
         Floor("Floor", root,
-              CheckerTexture("store4 floor", Color::FromHex("#F7EDEF"), Color::FromHex("#EFDDE2"), 8,
-                             Color::FromHex("#E6CCD3")));
+              CheckerTexture("store4 floor", Color::White(), Color::FromHex("#F0B8CA"), 8,
+                             Color::FromHex("#E0A0B6")));
     engine::SceneObject& wall = BackWall("Back Wall", root, kBlush, kGold);
     SideWalls(root, Color::FromHex("#FDEEF3"));
 
     // 0: two wall rails of clothes.
     Transform& rails = store.Step("Wall Rails");
+    std::vector<engine::SceneObject*> panels;
     for (int side = 0; side < 2; ++side) {
         const float x = side ? kUnitX : -kUnitX;
-        Block("Back Panel", rails, Color::White(), {x, 0.1f, 3.96f}, {kUnitWidth, 1.3f, 0.04f}, -3);
+        panels.push_back(
+            &Block("Back Panel", rails, Color::White(), {x, 0.1f, 3.96f}, {kUnitWidth, 1.3f, 0.04f}, -3));
         Garments(rails, {x, 1.25f, 3.8f}, kUnitWidth - 0.1f, side * 3);
     }
     store.PuffAt({-kUnitX, 0.9f, 3.8f});
@@ -136,10 +138,16 @@ void BuildStore4(StoreBuilder& store) {
     // 7: striped paper and tall mirrors.
     Transform& mirrors = store.Step("Mirror Wall");
     BackWall("Papered Wall", mirrors, Color::White(), kGold,
-             StripeTexture("store4 paper", Color::FromHex("#FBE3EA"), Color::FromHex("#F7D0DC"), 30));
+             StripeTexture("store4 paper", Color::FromHex("#FFF1F5"), Color::FromHex("#F2A7BF"), 30));
     store.Replaces(wall);
+    // The paper runs behind the rails too.
+    for (engine::SceneObject* panel : panels)
+        store.Replaces(*panel);
     Mirror(mirrors, {-1.85f, 1.0f, 3.96f}, 0.36f, 1.5f);
     Mirror(mirrors, {1.85f, 1.0f, 3.96f}, 0.36f, 1.5f);
+    // Round mirrors over the rails.
+    for (float x : {-kUnitX, kUnitX})
+        Mirror(mirrors, {x, kSignY, 3.96f}, 0.34f, 0.34f);
     store.PuffAt({-1.7f, 1.2f, 3.8f});
     store.PuffAt({1.7f, 1.2f, 3.8f});
 

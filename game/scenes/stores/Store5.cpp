@@ -106,8 +106,11 @@ void BuildStore5(StoreBuilder& store) {
     for (float x : {-kLampX, kLampX}) {
         const Color c = ring++ ? kMagenta : kCyan;
         Part("Cable", rings, Mesh::Box(), kDevice, {x, kLampY + 0.6f, kLampZ}, {0.01f, 1.0f, 0.01f});
-        Part("Ring", rings, Mesh::Cylinder(24), Glow(c), {x, kLampY, kLampZ}, {0.5f, 0.04f, 0.5f});
-        Part("Hole", rings, Mesh::Cylinder(24), kNight, {x, kLampY - 0.001f, kLampZ}, {0.4f, 0.05f, 0.4f});
+        Part("Ring", rings, Mesh::Cylinder(24), Glow(c), {x, kLampY - 0.1f, kLampZ}, {0.75f, 0.06f, 0.75f});
+        Part("Hole", rings, Mesh::Cylinder(24), kNight, {x, kLampY - 0.101f, kLampZ}, {0.55f, 0.07f, 0.55f});
+        // A glowing strip along the wall's foot in the ring's colour.
+        Part("Floor Strip", rings, Mesh::Box(), Glow(c), {x * 1.4f, 0.05f, 3.95f}, {1.4f, 0.06f, 0.03f}, {},
+             -6);
         store.PuffAt({x, kLampY, kLampZ});
     }
 

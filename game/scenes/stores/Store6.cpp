@@ -63,9 +63,9 @@ void BuildStore6(StoreBuilder& store) {
     Transform& root = store.Root();
     engine::SceneObject& floor =
         Floor("Carpet", root,
-              CheckerTexture("store6 carpet", Color::FromHex("#D9C7A8"), Color::FromHex("#D2BE9C"), 8,
-                             Color::FromHex("#CBB590")));
-    engine::SceneObject& wall = BackWall("Back Wall", root, kIvory, kWalnut);
+              CheckerTexture("store6 carpet", Color::FromHex("#8E3B46"), Color::FromHex("#84343F"), 8,
+                             Color::FromHex("#C9A227")));
+    engine::SceneObject& wall = BackWall("Back Wall", root, Color::FromHex("#2F5D50"), kWalnut);
     SideWalls(root, Color::FromHex("#F7F3EC"));
 
     // 0: two glass display cases.

@@ -10,6 +10,7 @@
 #include "platform/render/Mesh.h"
 
 #include <cmath>
+#include <vector>
 
 using engine::Color;
 using engine::Material;
