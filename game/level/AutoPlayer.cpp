@@ -21,6 +21,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Tween.h"
 #include "platform/engine/World.h"
+#include "platform/render/BoxCollider.h"
 #include "platform/render/Input.h"
 #include "platform/render/Physics.h"
 #include "platform/render/Screen.h"
@@ -354,7 +355,9 @@ void AutoPlayer::PutCashAway() {
         if (!picked || !picked->IsColliderEnabled())
             continue;
         CashRegisterSlot* slot = _cashRegister->GetSlot(*picked);
-        if (!slot)
+        // A covered compartment (closed coin slots) takes nothing until its cover is off.
+        const auto* target = slot ? slot->GetComponent<engine::BoxCollider>() : nullptr;
+        if (!slot || (target && !target->Enabled()))
             continue;
         Drag(from, ScreenPoint(slot->GetTransform().Position()));
         return;
