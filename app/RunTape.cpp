@@ -6,6 +6,7 @@
 #include "platform/base/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/services/CrashReporter.h"
+#include "platform/services/UnixClock.h"
 
 #include <fmt/format.h>
 
@@ -22,6 +23,9 @@ bool RunTape::Prepare(const Options& options, std::string& error) {
         }
         if (!_seed)
             _seed = recording->seed;
+        // The calendar as it was when the tape was made, running with the game clock.
+        if (recording->clock && !options.clock)
+            engine::UnixClock::RunFrom(*recording->clock);
         engine::Log::Info("Replaying {} ({} frames)", options.replayFile, recording->FrameCount());
         _replay = std::make_unique<engine::InputReplay>(std::move(*recording));
     }
@@ -32,9 +36,12 @@ bool RunTape::Prepare(const Options& options, std::string& error) {
     if (_monkey && recordFile.empty())
         recordFile = engine::DataDirectory::FileOf("monkey.rec");
     if (!recordFile.empty()) {
+        // The calendar runs with the game clock from here, so the tape can give it back.
+        if (!options.clock && options.replayFile.empty())
+            engine::UnixClock::RunFrom(engine::UnixClock::Now());
         _recorder = std::make_unique<engine::InputRecorder>();
         std::string why;
-        if (!_recorder->Open(recordFile, _seed, why)) {
+        if (!_recorder->Open(recordFile, _seed, engine::UnixClock::Now(), why)) {
             error = fmt::format("--record {}: {}", recordFile, why);
             return false;
         }

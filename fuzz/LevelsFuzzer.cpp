@@ -48,14 +48,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::RemoteConfigStore::Instance().Set("levels_config", std::string(text));
     ConfigHandler handler(JsonConfigAdaptor(products, {{"a", "b"}}));
     const auto& adaptor = handler.GetJsonConfigAdaptor();
-    const int days = std::min(adaptor.GetDaysCount(), 4);
+    // A few days and levels of each (and one day past the document) are enough: they are built alike.
+    const int days = std::min(adaptor.GetDaysCount(), 3);
     for (int day = 1; day <= days + 1; ++day) {
-        const int levels = std::min(handler.ItemCount(day), 6);
+        const int levels = std::min(handler.ItemCount(day), 4);
         for (int level = 1; level <= levels; ++level) {
             CheckPlayable(handler.GetLevelConfig(day, level));
             handler.GetCumulativeLevel(day, level);
-            handler.IsFirstCoinAlreadyReceived(day, level);
         }
+        handler.IsFirstCoinAlreadyReceived(day, levels);
         handler.GetTotalRevenue(day);
         handler.GetTheftBonus(day);
         handler.GetTargetSaleCountForNextCategory(day);

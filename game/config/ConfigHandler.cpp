@@ -103,7 +103,15 @@ Decimal ConfigHandler::GetTheftBonus(int day) const {
         (_jsonConfigAdaptor.GetTotalOnDay(d) / Decimal(_jsonConfigAdaptor.GetLevelsCount(d))).ToFloat();
     const float factor = (((1000.0f - average) * 150.0f) / 1000.0f + 100.0f) / 100.0f;
     const float raw = average * factor * RemoteConfigAPI::ThiefRewardedMultiplier();
-    return Decimal::FromFloat(std::ceil(raw / 10.0f) * 10.0f);
+    const float bonus = std::ceil(raw / 10.0f) * 10.0f;
+    // Prices beyond any amount of money (the day's levels are replaced in play) make no bonus.
+    try {
+        if (std::isfinite(bonus))
+            return Decimal::FromFloat(bonus);
+    } catch (const engine::DecimalOverflow&) {
+    }
+    engine::Log::Warning("The thief's bonus of day {} is no amount of money ({}); it is 0.", day, bonus);
+    return {};
 }
 
 bool ConfigHandler::HasMoreStoreUpgrades(int targetShopLevel, int& cost) const {

@@ -77,7 +77,11 @@ void Touch() {
     const engine::Vector2 at = AnyPoint(random);
     switch (random.Range(0, 5)) {
     case 0:
+        // A finger pressed and held somewhere, and let go a while later: a finger left down for good would
+        // turn every later press into nothing, which no player's finger does.
         engine::Input::InjectPress(at);
+        engine::Input::Schedule({engine::PointerEventType::Release, AnyPoint(random)},
+                                random.Range(0.0f, 2.0f));
         break;
     case 1:
         engine::Input::InjectMove(at);

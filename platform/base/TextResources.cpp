@@ -100,10 +100,15 @@ std::optional<std::string> ReadTextFile(const std::string& path) {
     std::string text;
     char buffer[16384];
     std::size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    // No file the game reads is this large; a device that never ends (/dev/zero) is no file to read.
+    constexpr std::size_t kLargestFile = std::size_t{256} << 20;
+    bool tooLarge = false;
+    while (!tooLarge && (count = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
         text.append(buffer, count);
+        tooLarge = text.size() > kLargestFile;
+    }
     // A directory opens but fails to read (EISDIR); so does a file on a failing disk.
-    const bool failed = std::ferror(file) != 0;
+    const bool failed = tooLarge || std::ferror(file) != 0;
     std::fclose(file);
     if (failed)
         return std::nullopt;

@@ -23,7 +23,7 @@ public:
     static std::optional<std::string> Load(std::string_view name);
 };
 
-// Reads a whole file; nothing when it cannot be read.
+// Reads a whole file; nothing when it cannot be read or is larger than 256 MiB.
 std::optional<std::string> ReadTextFile(const std::string& path);
 // Writes a whole file through a temporary and a rename, so readers never see half of it.
 bool WriteTextFileAtomically(const std::string& path, std::string_view text);

@@ -96,6 +96,11 @@ std::optional<InputRecording> InputRecording::ReadFile(const std::string& path, 
                 recording.seed = seed;
             else
                 return fail("a seed is a whole number from 0 to 4294967295, or none");
+        } else if (kind == "clock") {
+            std::int64_t clock = 0;
+            if (!ReadNumber(in, clock))
+                return fail("a clock is Unix seconds");
+            recording.clock = clock;
         } else if (kind == "d") {
             if (!ReadNumber(in, seconds) || seconds < 0 || seconds > 1)
                 return fail("a frame steps 0 to 1 seconds");
@@ -130,7 +135,8 @@ std::optional<InputRecording> InputRecording::ReadFile(const std::string& path, 
 
 // [SECTION] Recording
 
-bool InputRecorder::Open(const std::string& path, std::optional<std::uint32_t> seed, std::string& error) {
+bool InputRecorder::Open(const std::string& path, std::optional<std::uint32_t> seed,
+                         std::optional<std::int64_t> clock, std::string& error) {
     Close();
     _file = std::fopen(path.c_str(), "w");
     if (!_file) {
@@ -139,6 +145,8 @@ bool InputRecorder::Open(const std::string& path, std::optional<std::uint32_t> s
     }
     _path = path;
     std::fprintf(_file, "%s\nseed %s\n", kHeader.data(), seed ? std::to_string(*seed).c_str() : "none");
+    if (clock)
+        std::fprintf(_file, "clock %lld\n", static_cast<long long>(*clock));
     Input::SetAppliedEventObserver([this](const PointerEvent& event) { _events.push_back(event); });
     return true;
 }

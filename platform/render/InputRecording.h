@@ -4,7 +4,8 @@
 // frame by its recorded time, so a run started from the same saved game with the same seed plays again
 // exactly.
 //
-// The file is text: a header line, "seed N" (or "seed none"), then one entry per frame or run of frames:
+// The file is text: a header line, "seed N" (or "seed none"), "clock N" (the calendar's Unix seconds at the
+// start; the clock then runs with the game clock), then one entry per frame or run of frames:
 //     d 0.0166666675        every following frame steps this many seconds
 //     n 120                 120 frames in which no event was applied
 //     e P 270 480 M 275 470 one frame that applied these events (Press, Move, Release at screen points)
@@ -30,6 +31,7 @@ public:
     };
 
     std::optional<std::uint32_t> seed;
+    std::optional<std::int64_t> clock;
     std::vector<Frames> frames;
 
     // The whole tape, or nothing with why in `error`.
@@ -41,7 +43,8 @@ public:
 class InputRecorder {
 public:
     // False (with why) when the file cannot be written.
-    bool Open(const std::string& path, std::optional<std::uint32_t> seed, std::string& error);
+    bool Open(const std::string& path, std::optional<std::uint32_t> seed, std::optional<std::int64_t> clock,
+              std::string& error);
     void BeginFrame(float seconds);
     void EndFrame();
     // Writes what is pending and closes the file (also on destruction).

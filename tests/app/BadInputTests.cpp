@@ -103,6 +103,7 @@ TEST(BadInput, EachBadCommandLineValueIsOneLineAndExitTwo) {
         {"--frames"},
         {"--levels", "2"},
         {"--data-dir", "/proc/no"},
+        {"--set", "levels_config=@/dev/zero"},
     };
     for (const auto& args : cases) {
         std::vector<std::string> withHeadless = args;
@@ -223,7 +224,12 @@ TEST(RunTape, TheSameSeedPlaysTheSameRunAndItsTapeReplaysToTheSamePrefs) {
     const std::string second =
         play("b", {"--monkey", "--seed", "42", "--levels", "6", "--record", dir.File("b.rec")});
     EXPECT_EQ(first, second);
-    EXPECT_TRUE(ReadBytes(dir.File("a.rec")) == ReadBytes(dir.File("b.rec"))) << "the same touches";
+    // The same touches; only the calendar's start (the wall clock when each run began) differs.
+    const auto touches = [](std::string tape) {
+        const auto clock = tape.find("\nclock ");
+        return clock == std::string::npos ? tape : tape.erase(clock, tape.find('\n', clock + 1) - clock);
+    };
+    EXPECT_TRUE(touches(ReadBytes(dir.File("a.rec"))) == touches(ReadBytes(dir.File("b.rec"))));
     EXPECT_NE(ReadBytes(dir.File("a.rec")).find("\nseed 42\n"), std::string::npos);
 
     const std::string replayed = play("c", {"--replay", dir.File("a.rec")});

@@ -99,6 +99,16 @@ TEST_F(ConfigHandlerTests, TheftBonusFollowsTheDaysAveragePrice) {
     EXPECT_EQ(handler.GetTheftBonus(9), Decimal(100));
 }
 
+// A day of prices beyond any amount of money (found by fuzzing) makes no bonus rather than stopping.
+TEST_F(ConfigHandlerTests, TheftBonusOfPricesBeyondAnyAmountIsZero) {
+    WriteLocal(Document({{Json{{"Product", 1}, {"Price", 3.333e25}, {"Card", true}}, Sale(1, 2)}}));
+    const ConfigHandler handler = MakeHandler();
+    for (const char* multiplier : {"0", "2"}) {
+        engine::RemoteConfigStore::Instance().Set("thief_rv_multiplier", multiplier);
+        EXPECT_EQ(handler.GetTheftBonus(1), Decimal()) << multiplier;
+    }
+}
+
 TEST_F(ConfigHandlerTests, StoreBonusesAndUpgrades) {
     WriteLocal(UniformDocument(1, 1));
     const ConfigHandler handler = MakeHandler();
