@@ -20,29 +20,13 @@
 
 namespace {
 
-// The centre of a button a finger can tap now: shown, interactable and on top there.
-std::optional<engine::Vector2> Tappable(const engine::Ref<engine::Button>& ref) {
-    engine::Button* button = ref.Get();
-    if (!button || !button->interactable || !button->GetSceneObject().ActiveInHierarchy())
-        return std::nullopt;
-    auto* rect = button->GetSceneObject().GetComponent<engine::UiRect>();
-    if (!rect)
-        return std::nullopt;
-    const engine::Rect area = rect->ScreenRect();
-    const engine::Vector2 centre{area.x + area.width / 2, area.y + area.height / 2};
-    engine::Graphic* top = engine::UiInput::Raycast(centre);
-    if (!top || !top->GetTransform().IsChildOf(button->GetTransform()))
-        return std::nullopt;
-    return centre;
-}
-
 // A panel whose fade group is up and fully faded in.
 bool FullyShown(engine::Component* panel, engine::CanvasGroup* group) {
     return panel && panel->GetSceneObject().ActiveInHierarchy() && (!group || group->alpha >= 0.999f);
 }
 
 std::optional<PanelTap> Tap(const engine::Ref<engine::Button>& button, std::string_view what) {
-    if (auto point = Tappable(button))
+    if (auto point = TappableButtonPoint(button))
         return PanelTap{*point, what};
     return std::nullopt;
 }
@@ -61,6 +45,21 @@ std::optional<PanelTap> OnAdvert(const AutoPlayChoices& choices, bool& covering)
 }
 
 } // namespace
+
+std::optional<engine::Vector2> TappableButtonPoint(const engine::Ref<engine::Button>& ref) {
+    engine::Button* button = ref.Get();
+    if (!button || !button->interactable || !button->GetSceneObject().ActiveInHierarchy())
+        return std::nullopt;
+    auto* rect = button->GetSceneObject().GetComponent<engine::UiRect>();
+    if (!rect)
+        return std::nullopt;
+    const engine::Rect area = rect->ScreenRect();
+    const engine::Vector2 centre{area.x + area.width / 2, area.y + area.height / 2};
+    engine::Graphic* top = engine::UiInput::Raycast(centre);
+    if (!top || !top->GetTransform().IsChildOf(button->GetTransform()))
+        return std::nullopt;
+    return centre;
+}
 
 std::optional<PanelTap> FindLevelEndTap(UIController& ui, const AutoPlayChoices& choices) {
     // The advert covers everything; then the rate-us prompt, drawn over the panels.

@@ -9,17 +9,24 @@
 
 #include "game/level/AutoPlayChoices.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Object.h"
 
 #include <optional>
 #include <string_view>
 
 class UIController;
+namespace engine {
+class Button;
+}
 
 struct PanelTap {
     engine::Vector2 point;
     // What the tap is for ("claim", "video", "lose it", "next", "close advert"…), for logs and tests.
     std::string_view what;
 };
+
+// The centre of a button a finger can tap now (shown, interactable, on top there), or none.
+std::optional<engine::Vector2> TappableButtonPoint(const engine::Ref<engine::Button>& button);
 
 // The tap to make now on the level-end screens, or none.
 std::optional<PanelTap> FindLevelEndTap(UIController& ui, const AutoPlayChoices& choices);

@@ -35,6 +35,9 @@
 // [SECTION] Result lines
 
 std::string FormatAutoPlayLine(const AutoPlayLevelResult& r) {
+    if (r.fruitRestarts)
+        return fmt::format("day {} level {}: fruit mini-game won, {} restart{}, {:.1f} s, no money moved",
+                           r.day, r.level, *r.fruitRestarts, *r.fruitRestarts == 1 ? "" : "s", r.seconds);
     const std::string lobby = r.lobbySpent > engine::Decimal::Zero()
                                   ? fmt::format(", lobby spent {}", r.lobbySpent.ToString("0.00"))
                                   : std::string();
@@ -55,7 +58,7 @@ std::string FormatAutoPlaySummary(const std::vector<AutoPlayLevelResult>& result
     double seconds = 0;
     int mistakes = 0;
     for (const auto& r : results) {
-        if (!r.turnedAway)
+        if (!r.turnedAway && !r.fruitRestarts)
             revenue += r.price;
         change += r.changeGiven;
         income += r.income;
@@ -115,7 +118,8 @@ void AutoPlayer::OnStateChanged() {
         _startTime = engine::Time::GameTime();
         _lobbySpent = _lobbyBalance - ApplicationManager::CurrentMoney();
     }
-    if (state == GameState::End && !_reported) {
+    // A mini-game attempt that is lost reaches End too: such a level is counted at its end alone.
+    if (state == GameState::End && !_reported && !controller->GetLevelConfig().IsFruitsMechanicConfig()) {
         _reported = true;
         _result.day = controller->Day();
         _result.level = controller->Level();
@@ -130,6 +134,10 @@ void AutoPlayer::OnStateChanged() {
 // The level is counted once its end is over: income and tips are credited and saved.
 void AutoPlayer::OnLevelEndDone() {
     GameController* controller = gameController.Get();
+    if (controller && controller->GetLevelConfig().IsFruitsMechanicConfig()) {
+        _result.fruitRestarts = _fruit.Restarts();
+        _result.seconds = engine::Time::GameTime() - _startTime;
+    }
     if (!_reported && controller) {
         _result.day = controller->Day();
         _result.level = controller->Level();
@@ -182,6 +190,16 @@ void AutoPlayer::Update() {
         _result.turnedAway = true;
     if (!engine::Input::IsIdle())
         return;
+    // The fruit mini-game's presses and releases follow the needle frame by frame.
+    if (!_waitingForInput && AutoPlayFruitMechanic::IsOn(*gameController)) {
+        if (std::optional<engine::Vector2> tap =
+                _fruit.Look(*gameController, *_camera, CurrentAutoPlayChoices())) {
+            Tap(*tap);
+            return;
+        }
+        if (_fruit.Holding() || gameController->GetGameState() == GameState::FruitMechanic)
+            return;
+    }
     if (_waitingForInput) {
         // The last action has played out; let the scene settle before looking again.
         _waitingForInput = false;

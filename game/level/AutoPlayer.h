@@ -10,6 +10,7 @@
 
 #include "game/level/AutoPlayChoices.h"
 #include "game/level/AutoPlayScale.h"
+#include "game/level/AutoPlayFruitMechanic.h"
 #include "game/level/AutoPlayScanner.h"
 #include "platform/base/Decimal.h"
 #include "platform/engine/Component.h"
@@ -52,6 +53,8 @@ struct AutoPlayLevelResult {
     engine::Decimal balance;
     // What the lobby's purchases (store upgrades, ranks) took from the balance before the start tap.
     engine::Decimal lobbySpent;
+    // A fruit mini-game level: the attempts restarted before the win (no money moves on such a level).
+    std::optional<int> fruitRestarts;
 };
 
 // "day 1 level 2: price 3.00, paid 5.00, change 2.00, 7.4 s, 0 mistakes, income 3.00" (", tips 4.20" on a
@@ -115,6 +118,7 @@ private:
     engine::RandomGenerator _random{engine::Random::SeedFor(20240611u)};
     AutoPlayScanner _scanner;
     AutoPlayScale _scale;
+    AutoPlayFruitMechanic _fruit;
     bool _waitingForInput = false;
     double _resumeAfterTown = 0;
     double _nextLookTime = 0;

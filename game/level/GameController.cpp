@@ -82,12 +82,13 @@ void GameController::Start() {
 
 // What this build can play of a level. Modes that come with their own features are played as a plain
 // cash sale when the customer pays cash (scale, rush hour, barcode, tag and time-limited levels),
-// and otherwise passed over honestly (thief, fruit mini-game and card levels; see MoveOnWithoutPlaying).
+// and otherwise passed over honestly (thief and card levels; see MoveOnWithoutPlaying). A fruit mini-game
+// level is played as the mini-game.
 LevelPlay GameController::HowToPlay(const LevelConfig& config, std::string& reason) {
     if (config.theftConfig)
         reason = "thief";
     else if (config.IsFruitsMechanicConfig())
-        reason = "fruit mini-game";
+        return LevelPlay::FruitMechanic;
     else if (config.isPayingWithCard)
         reason = "card payment";
     else if (config.payment().empty())
@@ -134,12 +135,15 @@ void GameController::PrepareLevel() {
     CheckScaleLevel();
     _isTheftLevel = _levelConfig.theftConfig.has_value();
     _isFruitsMechanic = _levelConfig.IsFruitsMechanicConfig();
+    if (_isFruitsMechanic)
+        PrepareFruitMechanic();
 
     // The product, the customer and the queue.
     engine::Log::Info("Creating map and customer..");
     if (mapController) {
         mapController->InitializeMap(_levelConfig);
-        _customer = mapController->CreateCustomer(_configHandler->GetLevelCustomers());
+        if (!_isFruitsMechanic)
+            _customer = mapController->CreateCustomer(_configHandler->GetLevelCustomers());
     }
 
     // FIXME: the chest helper (keys held, the chest panel) comes with the chests.
@@ -161,8 +165,9 @@ void GameController::PrepareLevel() {
     InitializeUpgradeButton();
 
     // The drawer from the saved counts, with this sale's price and payment and its chest key.
-    engine::Log::Info("Setting cash register data..");
-    if (cashRegister) {
+    // Not on a mini-game level: the drawer keeps its saved counts untouched.
+    if (cashRegister && !_isFruitsMechanic) {
+        engine::Log::Info("Setting cash register data..");
         cashRegister->Initialize(_configHandler->GetInitialMoneyCount());
         cashRegister->SetProductPrice(_levelConfig.price());
         cashRegister->SetCustomerPayment(_levelConfig.totalPayment());
@@ -178,7 +183,8 @@ void GameController::PrepareLevel() {
     if (customerPaymentArea)
         customerPaymentArea->SetChangeToBePaid(_levelConfig.totalPayment() - _levelConfig.price());
 
-    engine::Log::Info("Spawning extra people");
+    if (!_isFruitsMechanic)
+        engine::Log::Info("Spawning extra people");
     if (extraPeopleSpawner)
         extraPeopleSpawner->GenerateExtras(_customer ? _customer->Id : 0, StoreUpgradeLevel());
 
@@ -225,14 +231,18 @@ void GameController::StartGame() {
 
     // FIXME: hand-over points of the modes that come with their own features, checked in this order:
     // thief (ShowThief), scale, rush hour (RushHourProcessor.Offer), fruit mini-game
-    // (FruitsMechanicProcessor.Offer), then VIP. Thief and fruit levels never get here (see HowToPlay);
-    // rush-hour levels are sold as plain sales below.
+    // (FruitsMechanicProcessor.Offer), then VIP. Thief levels never get here (see HowToPlay); rush-hour levels
+    // are sold as plain sales below.
     if (Customer* customer = _customer.Get())
         customer->MoveToCheckOut();
     if (mapController)
         mapController->MoveAdditionalCustomersToCheckOut();
     if (_isScaleLevel) {
         StartRoutine(ShowScale());
+        return;
+    }
+    if (_isFruitsMechanic) {
+        OfferFruitMechanic();
         return;
     }
     if (_levelConfig.isVIPCustomer) {

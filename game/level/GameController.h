@@ -35,6 +35,8 @@ class MapController;
 class Money;
 class PriceTagWithLabel;
 class RateUsWrapper;
+class FruitsMechanicController;
+class FruitsMechanicProcessor;
 class ScaleFeatureSet;
 class TutorialCanvas;
 class UIController;
@@ -45,8 +47,9 @@ struct ExchangeHint {
     engine::Decimal to;
 };
 
-// How this build plays a level: as a cash sale, or not at all yet (its mode comes with its own feature).
-enum class LevelPlay { CashSale, NotPlayableYet };
+// How this build plays a level: as a cash sale, as the fruit mini-game, or not at all yet (its mode comes
+// with its own feature).
+enum class LevelPlay { CashSale, FruitMechanic, NotPlayableYet };
 
 class GameController : public engine::Component {
 public:
@@ -88,6 +91,8 @@ public:
     engine::Ref<ExtraPeopleSpawner> extraPeopleSpawner;
     engine::Ref<RateUsWrapper> rateUsWrapper;
     engine::Ref<TutorialCanvas> tutorialCanvas;
+    engine::Ref<FruitsMechanicProcessor> fruitsMechanicProcessor;
+    engine::Ref<FruitsMechanicController> fruitsMechanic;
     engine::Ref<BarcodeScanner> barcodeScanner;
     engine::Ref<PriceTagWithLabel> priceTagWithLabel;
     engine::Ref<ScaleFeatureSet> scaleFeature;
@@ -108,6 +113,9 @@ public:
     void Customer_OnReceivedChangeBack(Money& money);
     void OnPaidBackAllChange();
     void TryStartingTimeLimit();
+    // The fruit mini-game once its offer is accepted (GameControllerFruitMechanic.cpp): the camera to its
+    // view, then input on; its win, loss and restart callbacks; the first pour.
+    void StartFruitMechanic();
 
     // [SECTION] Product checks: the security tag and the barcode scan
     // The scan's timed sequence; a callback left empty is the controller's own handler.
@@ -216,6 +224,12 @@ protected:
 private:
     // [SECTION] The sale's steps
     void PrepareLevel();
+    // A mini-game level: its objects shown and the pool filled with its produce.
+    void PrepareFruitMechanic();
+    // The start tap on a mini-game level: the offer, whose accept starts it.
+    void OfferFruitMechanic();
+    // After the won card: the confetti, then the level's end (straight to the final popups).
+    engine::Routine FinishFruitMechanicLevel();
     static LevelPlay HowToPlay(const LevelConfig& config, std::string& reason);
     void MoveOnWithoutPlaying(const std::string& reason);
     engine::Routine LookAtTheProduct(float initialDelay);

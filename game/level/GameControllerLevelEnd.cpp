@@ -204,9 +204,12 @@ void GameController::CheckFinalPopups(const std::optional<UnlockCategoryData>& u
         uiController->ShowUnlockedCategoryPanel(*unlockData, [this] { ShowEndOfTheDayOrPlayNext(); });
     else
         ShowEndOfTheDayOrPlayNext();
-    // The drawer is saved only here: a level restarted or left before this keeps the previous level's.
-    if (cashRegister)
+    // The drawer is saved only here: a level restarted or left before this keeps the previous level's. A
+    // mini-game level never set the drawer up, so saving it would write 0 over every count.
+    if (cashRegister && !_isFruitsMechanic)
         cashRegister->SaveMoneyData();
+    else if (_isFruitsMechanic)
+        engine::Log::Info("Fruit mini-game level: the drawer was not set up and keeps its saved counts");
 }
 
 void GameController::ShowEndOfTheDayOrPlayNext() {

@@ -131,10 +131,11 @@ void InputHandler::Update() {
         return;
     const GameState state = CurrentState();
     if (state == GameState::FruitMechanic) {
-        // FIXME: the fruit mini-game's hold-to-spawn comes with the mini-game itself; until then a held
-        // finger does nothing here and the idle timers stand still, as they do in that state.
+        // Nothing else happens in this state, and the idle timers stand still.
+        FruitMechanicStep();
         return;
     }
+    _holdingFruitGate = false;
 
     hadAction = false;
     const bool pressed = engine::Input::PointerPressed();

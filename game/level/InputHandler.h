@@ -29,6 +29,9 @@ class GameController;
 class Fruit;
 class Money;
 class ScaleMachine;
+class FruitsBlocker;
+class FruitsMechanicController;
+class IndicatorController;
 class ScannerGun;
 
 class InputHandler : public engine::Component {
@@ -81,6 +84,8 @@ public:
     engine::LayerMask defaultLayer = engine::LayerMaskOf(0);
     // Seconds between fruits while the finger is held in the fruit mini-game.
     float spawnDelay = 0.2f;
+    // The fruit mini-game's controller (its gate and gauge are set with it, SetFruitMechanic).
+    engine::Ref<FruitsMechanicController> fruitsMechanic;
 
     // A touch was held or pressed in this frame.
     bool hadAction = false;
@@ -95,6 +100,9 @@ public:
     void EnableMoneyExchangeTutorial(const engine::Decimal& exchangeMoney,
                                      const engine::Decimal& lackOfMoney);
     void DisableMoneyExchangeTutorial();
+    // The fruit mini-game a held finger pours into (InputHandlerFruitMechanic.cpp).
+    void SetFruitMechanic(FruitsMechanicController& controller, FruitsBlocker& blocker,
+                          IndicatorController& indicator);
 
     // The rules of an exchange drop of a piece worth `from` onto the compartment worth `to`.
     bool TutorialForbidsExchange(const engine::Decimal& from, const engine::Decimal& to) const;
@@ -118,6 +126,8 @@ protected:
 private:
     // [SECTION] Per-frame steps
     GameState CurrentState() const;
+    // In the fruit mini-game: press opens the gate, holding pours, release closes it.
+    void FruitMechanicStep();
     // The pointer on the counter plane, as (x, 0, y) of the world point under it.
     engine::Vector3 TouchPositionXZ() const;
     // The pointer on the plane the dragged piece moves in (the previous point when the ray misses it).
@@ -146,6 +156,12 @@ private:
     void UpdateIdleTimers();
 
     engine::Ref<GameController> _gameController;
+    engine::Ref<FruitsBlocker> _fruitsBlocker;
+    engine::Ref<IndicatorController> _indicatorController;
+    // Time since the last mini-game fruit; kept between holds.
+    float _timer = 0;
+    // The press that opened the gate is still down.
+    bool _holdingFruitGate = false;
     float _inactivityTimeout = 3.0f;
     bool _autoSlot = true;
 

@@ -3,17 +3,24 @@
 
 #include "platform/base/Log.h"
 #include "platform/engine/World.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/BoxCollider.h"
 
 engine::Ref<ObjectPooler> ObjectPooler::instance;
 
 namespace {
 
-// A hidden fruit must not be hit by touches or rays.
+// A hidden fruit must not be hit by touches or rays, nor collide when it is shown again before it is put in
+// play: its colliders are off and its body kinematic.
 void Hide(engine::SceneObject& fruit) {
     fruit.SetActive(false);
     for (engine::BoxCollider* collider : fruit.GetComponentsInChildren<engine::BoxCollider>(true))
         collider->SetEnabled(false);
+    for (engine::SphereCollider* collider : fruit.GetComponentsInChildren<engine::SphereCollider>(true))
+        collider->SetEnabled(false);
+    for (engine::Rigidbody* body : fruit.GetComponentsInChildren<engine::Rigidbody>(true))
+        body->isKinematic = true;
 }
 
 } // namespace

@@ -126,3 +126,21 @@ void TutorialCanvas::ShowPressButton(Vector3 worldPosition) {
     PlaceHand(ScreenOf(worldPosition) + Vector2{kPressButtonOffset * engine::Canvas::ScaleFactor(), 0});
     Pulse();
 }
+
+void TutorialCanvas::ShowFruitMechanicTutorial() {
+    ActivateHand();
+    if (!Hand)
+        return;
+    Hand->SetAnchoredPosition(FruitMechanicHandPosition);
+    _tween = tween::Scale(Hand->GetTransform(), PulseScale, PulseDuration)
+                 .SetEase(engine::Ease::InExpo)
+                 .SetLoops(-1, engine::LoopType::Yoyo);
+    if (tapAndHoldText)
+        tapAndHoldText->GetSceneObject().SetActive(true);
+}
+
+void TutorialCanvas::HideFruitMechanicTutorial() {
+    Hide();
+    if (tapAndHoldText)
+        tapAndHoldText->GetSceneObject().SetActive(false);
+}

@@ -24,6 +24,7 @@ public:
     static constexpr float PulseDuration = 1.0f;
     static constexpr float BarcodeHintDuration = 1.0f;
     static constexpr float BasketToScaleDuration = 2.0f;
+    static constexpr engine::Vector2 FruitMechanicHandPosition{0, -475};
 
     // [SECTION] Scene-wired
     engine::Ref<engine::Camera> MainCamera;
@@ -59,6 +60,10 @@ public:
     void ShowBasketToScale(engine::Vector3 from, engine::Vector3 to);
     // A pulsing hand just right of a button in the 3D view.
     void ShowPressButton(engine::Vector3 worldPosition);
+    // The fruit mini-game's tap-and-hold hint: the hand low in the middle of the screen, pulsing to 1.5 and
+    // back (1 s each way, easing in), and the tap-and-hold text.
+    void ShowFruitMechanicTutorial();
+    void HideFruitMechanicTutorial();
 
 protected:
     void Awake() override;

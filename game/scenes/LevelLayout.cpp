@@ -373,10 +373,12 @@ void BuildLevelLayout(LevelSceneObjects& objects) {
     camera.farClipPlane = 60;
     camera.backgroundColor = Color::FromHex("#FFF3E2");
     objects.camera = camera;
-    // The fruit mini-game looks down onto the counter from above.
+    // The fruit mini-game's view.
     SceneObject& fruitView = engine::CreateObject("Fruit Mechanic Camera Target");
-    fruitView.GetTransform().SetPosition({0, 2.6f, -1.6f});
-    fruitView.GetTransform().SetEulerAngles({80, 0, 0});
+    // It faces the mini-game's gauge from the player's side, 30° down, so its needle (turning about
+    // world Z) is seen face on (see FruitMechanicPrefab.cpp).
+    fruitView.GetTransform().SetPosition({0, kCounterTopY + 1.3f, -2.95f});
+    fruitView.GetTransform().SetEulerAngles({30, 0, 0});
     objects.fruitMechanicCameraTarget = fruitView;
 
     SceneObject& root = engine::CreateObject("Store Floor");

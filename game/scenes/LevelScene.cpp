@@ -8,6 +8,7 @@
 #include "game/progression/UnlockEffects.h"
 #include "game/scenes/CashRegisterPrefab.h"
 #include "game/scenes/CharacterPrefab.h"
+#include "game/scenes/FruitMechanicPrefab.h"
 #include "game/scenes/LevelFlow.h"
 #include "game/scenes/LevelLayout.h"
 #include "game/scenes/LevelSceneObjects.h"
@@ -76,6 +77,7 @@ void BuildLevelScene(LevelSceneObjects& objects) {
     BuildTutorialCanvas(objects);
     BuildLevelFlow(objects);
     BuildTownEntries(objects);
+    BuildFruitMechanic(objects);
 }
 
 void BuildLevelScene() {
