@@ -377,7 +377,7 @@ void BuildLevelLayout(LevelSceneObjects& objects) {
     SceneObject& fruitView = engine::CreateObject("Fruit Mechanic Camera Target");
     // It faces the mini-game's gauge from the player's side, 30° down, so its needle (turning about
     // world Z) is seen face on (see FruitMechanicPrefab.cpp).
-    fruitView.GetTransform().SetPosition({0, kCounterTopY + 1.3f, -2.95f});
+    fruitView.GetTransform().SetPosition({-0.05f, kCounterTopY + 1.8f, -3.64f});
     fruitView.GetTransform().SetEulerAngles({30, 0, 0});
     objects.fruitMechanicCameraTarget = fruitView;
 
