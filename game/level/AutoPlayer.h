@@ -9,8 +9,8 @@
 #pragma once
 
 #include "game/level/AutoPlayChoices.h"
-#include "game/level/AutoPlayScale.h"
 #include "game/level/AutoPlayFruitMechanic.h"
+#include "game/level/AutoPlayScale.h"
 #include "game/level/AutoPlayScanner.h"
 #include "platform/base/Decimal.h"
 #include "platform/engine/Component.h"

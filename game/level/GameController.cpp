@@ -231,8 +231,8 @@ void GameController::StartGame() {
 
     // FIXME: hand-over points of the modes that come with their own features, checked in this order:
     // thief (ShowThief), scale, rush hour (RushHourProcessor.Offer), fruit mini-game
-    // (FruitsMechanicProcessor.Offer), then VIP. Thief levels never get here (see HowToPlay); rush-hour levels
-    // are sold as plain sales below.
+    // (FruitsMechanicProcessor.Offer), then VIP. Thief levels never get here (see HowToPlay); rush-hour
+    // levels are sold as plain sales below.
     if (Customer* customer = _customer.Get())
         customer->MoveToCheckOut();
     if (mapController)

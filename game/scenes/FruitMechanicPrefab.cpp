@@ -4,7 +4,8 @@
 // gauge's body 0.42 × 0.3 × 0.5 at the centre with its dial facing the player; the bucket on top of it
 // (inside 0.3 × 0.4, 0.2 deep); the hopper's chute above and left of the bucket, sloping down to the right
 // and closed by the gate at x = -0.06; twelve counter places in two rows in front of the gauge. The camera's
-// mini-game view looks at it from the player's side, 2.7 away and 30° down, so the needle turning about world Z faces it.
+// mini-game view looks at it from the player's side, 2.7 away and 30° down, so the needle turning about world
+// Z faces it.
 #include "game/scenes/FruitMechanicPrefab.h"
 
 #include "game/level/GameController.h"

@@ -58,6 +58,7 @@ void BuildTutorialCanvas(LevelSceneObjects& objects) {
                                  .GetComponent<engine::UiRect>();
     tutorial.tapText = Caption("TapText", canvas, -300);
     tutorial.tapAndHoldText = Caption("TapAndHoldText", canvas, -300);
+    tutorial.tapAndHoldText->text = "Tap and hold";
 
     // The hand: a large white hand with a dark outline, so it reads on any background; drawn last.
     SceneObject& hand = Pinned("Hand", canvas, {0.5f, 0.5f}, {0, 0}, {kHandSize, kHandSize}, {0.4f, 1.0f});
