@@ -14,6 +14,56 @@
 #include "app/Program.h"
 #include "platform/base/TextResources.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/base/KeyValueStore.h"
+
+#include <emscripten.h>
+
+namespace {
+
+// The browser owns the frame loop: the game steps once per animation frame and must never block.
+app::GameRun* g_webRun = nullptr;
+
+void RunWebFrame() {
+    const bool running = g_webRun->Frame();
+    // The page (and its test) can tell when the first picture is up.
+    EM_ASM(if (Module.firstFrameAt === undefined) Module.firstFrameAt = performance.now(););
+    // The store writes at the end of every frame that changed it; the page then copies the folder to the
+    // browser's persistent storage, so a reload or a closed tab keeps the progress.
+    if (engine::KeyValueStore::Instance().Save())
+        EM_ASM(if (Module.syncSaves) Module.syncSaves(););
+    if (running)
+        return;
+    emscripten_cancel_main_loop();
+    const int exitCode = g_webRun->Finish();
+    EM_ASM(if (Module.syncSaves) Module.syncSaves(););
+    emscripten_force_exit(exitCode);
+}
+
+} // namespace
+
+// The page reads saved values through this (its test checks that a reload keeps the balance).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* ExactChangeSavedText(const char* key) {
+    static std::string value;
+    value = engine::KeyValueStore::Instance().GetString(key);
+    return value.c_str();
+}
+
+namespace {
+
+int RunInBrowser(const app::Options& options, const char* argv0) {
+    static app::GameRun run;
+    if (const std::optional<int> exitCode = run.Start(options, argv0))
+        return *exitCode;
+    g_webRun = &run;
+    // 0: at the browser's own pace (requestAnimationFrame); false: main returns and the page keeps running.
+    emscripten_set_main_loop(RunWebFrame, 0, false);
+    return 0;
+}
+
+} // namespace
+#endif
+
 int main(int argc, char** argv) {
     app::ProcessStart(); // start-up is measured from here
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -43,5 +93,9 @@ int main(int argc, char** argv) {
     case app::Command::Play:
         break;
     }
+#ifdef __EMSCRIPTEN__
+    return RunInBrowser(options, argv[0]);
+#else
     return app::RunGame(options, argv[0]);
+#endif
 }

@@ -38,3 +38,28 @@ ec_require_packages() {
 ec_jobs() {
   nproc 2>/dev/null || echo 2
 }
+
+# The browser build compiles its libraries from Debian's source packages, so apt needs the archive's
+# source lists (deb-src). Adds them when run as root; otherwise prints what to add and stops.
+ec_require_deb_src() {
+  if apt-cache showsrc libsdl2 2> /dev/null | grep -q '^Package: libsdl2'; then
+    return 0
+  fi
+  local list=/etc/apt/sources.list.d/exact-change-src.sources
+  local entry
+  entry="Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg"
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Adding Debian's source package lists ($list)"
+    printf '%s\n' "$entry" > "$list"
+    apt-get update -qq
+  else
+    echo "apt has no source package lists. Write these lines to $list, run sudo apt-get update, then run"
+    echo "this command again:"
+    printf '%s\n' "$entry"
+    exit 1
+  fi
+}

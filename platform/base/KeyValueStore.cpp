@@ -257,10 +257,18 @@ std::optional<Failure> OpenFile(KeyValueStore::Impl& impl, const std::string& pa
         return std::nullopt;
     }
 
-    const auto journal = QueryText(db, "PRAGMA journal_mode=WAL");
+#ifdef __EMSCRIPTEN__
+    // In a browser the folder lives in memory and is copied to the browser's storage after each save: a
+    // rollback journal keeps the saved game in one file there.
+    const char* kJournalMode = "delete";
+#else
+    const char* kJournalMode = "wal";
+#endif
+    const std::string setJournal = std::string("PRAGMA journal_mode=") + kJournalMode;
+    const auto journal = QueryText(db, setJournal.c_str());
     if (!journal)
         return fail(FailureOf(db));
-    if (*journal != "wal")
+    if (*journal != kJournalMode)
         Log::Warning("Store file {} cannot use a write-ahead journal (journal mode {}); saving is slower.",
                      path, *journal);
     if (!Execute(db, "PRAGMA synchronous=NORMAL"))
@@ -505,16 +513,16 @@ void KeyValueStore::SetString(std::string_view key, std::string_view value) {
     Store(*_impl, key, std::string(value));
 }
 
-void KeyValueStore::Save() {
+bool KeyValueStore::Save() {
     Impl& impl = *_impl;
     if (!impl.db) {
         // Nothing to write to; an in-memory store has no pending state to keep.
         impl.pending.clear();
         impl.pendingDeleteAll = false;
-        return;
+        return false;
     }
     if (impl.pending.empty() && !impl.pendingDeleteAll)
-        return;
+        return false;
 
     bool ok = Execute(impl.db, "BEGIN IMMEDIATE");
     if (ok && impl.pendingDeleteAll)
@@ -546,13 +554,14 @@ void KeyValueStore::Save() {
         if (!impl.lastSaveFailed)
             Log::Error("Store file {} could not be written ({}); will retry.", impl.path, reason);
         impl.lastSaveFailed = true;
-        return;
+        return false;
     }
     if (impl.lastSaveFailed)
         Log::Info("Store file {} is being written again.", impl.path);
     impl.lastSaveFailed = false;
     impl.pending.clear();
     impl.pendingDeleteAll = false;
+    return true;
 }
 
 std::vector<KeyValueStore::Entry> KeyValueStore::Entries() const {

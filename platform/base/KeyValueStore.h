@@ -58,8 +58,9 @@ public:
     void SetString(std::string_view key, std::string_view value);
 
     // Writes every pending change to the file now, in one transaction. When the write fails the changes
-    // stay pending for the next Save (the failure is logged once, not every frame).
-    void Save();
+    // stay pending for the next Save (the failure is logged once, not every frame). True when something
+    // was written to the file.
+    bool Save();
     // Every key with its value, sorted by key.
     std::vector<Entry> Entries() const;
     // Where the store lives; empty for an in-memory store.

@@ -15,7 +15,7 @@ namespace {
 constexpr std::string_view kHeader = "exact-change input recording 1";
 // A line of the tape is never longer than this; a longer one is no tape of ours.
 constexpr std::size_t kLongestLine = 1 << 16;
-constexpr long kMostFrames = 1L << 40;
+constexpr std::int64_t kMostFrames = std::int64_t{1} << 40;
 constexpr long kFlushFrames = 60;
 
 char TypeLetter(PointerEventType type) {
@@ -76,7 +76,7 @@ std::optional<InputRecording> InputRecording::ReadFile(const std::string& path, 
     }
     ++number;
     float seconds = -1;
-    long total = 0;
+    std::int64_t total = 0;
     while (std::getline(lines, line)) {
         ++number;
         if (line.size() > kLongestLine)

@@ -19,7 +19,10 @@
 #include "platform/render/WindowEvents.h"
 
 #include <SDL.h>
+// The browser build has no SDL_image: a page is photographed by the browser itself.
+#ifndef __EMSCRIPTEN__
 #include <SDL_image.h>
+#endif
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -442,6 +445,11 @@ bool Display::SaveScreenshot(const std::string& path, std::string* error) {
             *error = IsOpen() ? std::string("the frame could not be read back") : "no display is open";
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    if (error)
+        *error = "screenshots of the browser build are taken by the browser (" + path + " not written)";
+    return false;
+#else
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4,
                                                               SDL_PIXELFORMAT_RGBA32);
     bool saved = surface && IMG_SavePNG(surface, path.c_str()) == 0;
@@ -450,6 +458,7 @@ bool Display::SaveScreenshot(const std::string& path, std::string* error) {
     if (surface)
         SDL_FreeSurface(surface);
     return saved;
+#endif
 }
 
 } // namespace engine

@@ -42,8 +42,8 @@ LocalDateTime CalendarClock::Now() {
 }
 
 void CalendarClock::StartAt(const LocalDateTime& local) {
-    if (auto unix = ToUnix(local))
-        UnixClock::RunFrom(*unix);
+    if (auto seconds = ToUnix(local))
+        UnixClock::RunFrom(*seconds);
 }
 
 LocalDateTime CalendarClock::ToLocal(std::int64_t unixSeconds) {

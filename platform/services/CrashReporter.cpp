@@ -290,7 +290,10 @@ void CrashReporter::SetEnabled(bool enabled) {
         stack_t stack = {};
         stack.ss_sp = g_alternateStack;
         stack.ss_size = sizeof g_alternateStack;
+#ifndef __EMSCRIPTEN__
+        // A browser raises no fatal signals (a trap ends the page's program), so there is no stack to swap.
         ::sigaltstack(&stack, nullptr);
+#endif
         struct sigaction action = {};
         action.sa_handler = OnFatalSignal;
         action.sa_flags = SA_ONSTACK | SA_RESETHAND;
