@@ -29,7 +29,7 @@ cmake --build build/web --target exact-change -j "$(ec_jobs)"
 echo "The browser build is in build/web ($(du -ch build/web/exact-change.wasm build/web/exact-change.js build/web/exact-change.data | tail -n 1 | cut -f1) before compression)"
 
 case "${1:-}" in
---test) node_modules_dir="build/web-test-node" tests/web/run.sh ;;
+--test) tests/web/run.sh ;;
 --serve)
   echo "Open http://localhost:8080/ (Ctrl+C stops)"
   cd build/web && exec python3 -m http.server 8080 --bind 127.0.0.1
