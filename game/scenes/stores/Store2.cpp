@@ -55,7 +55,7 @@ void BuildStore2(StoreBuilder& store) {
     // 3: bars of white light.
     Transform& lights = store.Step("Light Bars");
     for (float x : {-kLampX, kLampX}) {
-        const Vector3 bar{x, kLampY - 0.12f, kLampZ};
+        const Vector3 bar{x, kLampY - 0.05f, kLampZ};
         Block("Housing", lights, kBlue, bar, {1.2f, 0.1f, 0.24f});
         Part("Tube", lights, Mesh::Box(), Material::Colored(Color::White(), engine::Shading::Unlit),
              bar + Vector3{0, -0.005f, 0}, {1.12f, 0.05f, 0.2f});

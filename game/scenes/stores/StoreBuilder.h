@@ -29,7 +29,7 @@ inline constexpr float kSignY = 1.56f;
 inline constexpr engine::Vector3 kBackLeft{-1.75f, 0, 3.5f};
 inline constexpr engine::Vector3 kBackRight{1.78f, 0, 3.45f};
 inline constexpr engine::Vector3 kFloorLeft{-0.8f, 0, 2.25f};
-inline constexpr engine::Vector3 kFloorRight{1.0f, 0, 2.15f};
+inline constexpr engine::Vector3 kFloorRight{0.95f, 0, 1.95f};
 inline constexpr engine::Vector3 kCentre{0.2f, 0, 1.8f};
 // Hanging lights: low enough to hang in sight, over the floor's sides.
 inline constexpr float kLampY = 1.85f;

@@ -6,6 +6,7 @@
 #include "game/progression/LevelObjectUnlocker.h"
 #include "game/scenes/LevelScene.h"
 #include "game/scenes/LevelSceneObjects.h"
+#include "game/store/ExtraPeopleSpawner.h"
 #include "game/ui/AdPlaceholderPresenter.h"
 #include "game/ui/UIController.h"
 #include "platform/base/KeyValueStore.h"
@@ -14,6 +15,7 @@
 #include "platform/engine/World.h"
 #include "platform/render/Display.h"
 #include "platform/render/Input.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 
@@ -122,6 +124,37 @@ TEST_F(StoreLooksTest, EveryUpgradeAddsSomethingInSightAndTheStoresDiffer) {
                                               pictures[static_cast<std::size_t>(b * 10 + first)]),
                           0.2f);
             }
+}
+
+// The second store's shopper points, shared by every store but the first, stay free floor at every level: no
+// piece of furniture stands within a shopper's reach of one (lamps and signs hang above head height).
+TEST_F(StoreLooksTest, TheShoppersPointsStayFreeFloorInEveryLaterStore) {
+    BuildStoresAlone();
+    constexpr float kReach = 0.22f, kHeadHeight = 1.7f;
+    for (int store = 2; store <= 6; ++store) {
+        objects.levelObjectUnlocker->UnlockLevel(store * 10 - 1);
+        ASSERT_EQ(objects.levelObjectUnlocker->ShownStoreIndex(), store - 1);
+        for (engine::MeshRenderer* part : objects.stores[static_cast<std::size_t>(store - 1)]
+                                              ->GetComponentsInChildren<engine::MeshRenderer>()) {
+            engine::Vector3 low{1e9f, 1e9f, 1e9f}, high{-1e9f, -1e9f, -1e9f};
+            const engine::Matrix4x4 toWorld = part->GetTransform().LocalToWorldMatrix();
+            for (const engine::MeshVertex& v : part->mesh->vertices) {
+                const engine::Vector3 w = toWorld.MultiplyPoint(v.position);
+                low = {std::min(low.x, w.x), std::min(low.y, w.y), std::min(low.z, w.z)};
+                high = {std::max(high.x, w.x), std::max(high.y, w.y), std::max(high.z, w.z)};
+            }
+            // Floors and rugs are walked on.
+            if (high.y < 0.05f || low.y > kHeadHeight)
+                continue;
+            for (const auto& point : objects.extraPeopleSpawner->SpawnPointsStore2) {
+                const engine::Vector3 p = point->GetTransform().Position();
+                const bool inReach = p.x > low.x - kReach && p.x < high.x + kReach && p.z > low.z - kReach &&
+                                     p.z < high.z + kReach;
+                EXPECT_FALSE(inReach) << "store " << store << ": " << part->GetSceneObject().Name() << " at ("
+                                      << p.x << ", " << p.z << ")";
+            }
+        }
+    }
 }
 
 } // namespace
