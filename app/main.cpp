@@ -27,7 +27,7 @@ app::GameRun* g_webRun = nullptr;
 void RunWebFrame() {
     const bool running = g_webRun->Frame();
     // The page (and its test) can tell when the first picture is up.
-    EM_ASM(if (Module.firstFrameAt === undefined) Module.firstFrameAt = performance.now(););
+    EM_ASM(if (!Module.firstFrameAt) Module.firstFrameAt = performance.now(););
     // The store writes at the end of every frame that changed it; the page then copies the folder to the
     // browser's persistent storage, so a reload or a closed tab keeps the progress.
     if (engine::KeyValueStore::Instance().Save())
