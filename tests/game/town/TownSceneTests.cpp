@@ -84,6 +84,17 @@ TEST_F(TownScene, AVideoWatchedToTheEndPaysForALevelAndOneClosedEarlyOnlyRedraws
     EXPECT_EQ(Store().GetInt("town_upgrade_level_Building"), 1);
     EXPECT_EQ(Cost(B::Building), "<sprite=0> FREE");
 
+    // A video that ends after the top was reached another way gives no level past it.
+    TapUpgrade(B::Building);
+    ASSERT_TRUE(presenter.screen->ActiveInHierarchy());
+    Store().SetInt("town_upgrade_level_Building", 3);
+    game.StepSeconds(AdPlaceholderPresenter::RewardedSeconds + 1.0f);
+    EXPECT_EQ(Store().GetInt("town_upgrade_level_Building"), 3);
+    EXPECT_EQ(Cost(B::Building), "MAX");
+    EXPECT_EQ(Events("town_upgrade").size(), 1u);
+    Store().SetInt("town_upgrade_level_Building", 1);
+    Aspect(B::Building).RenderUpgradePanel();
+
     // No video to be had: nothing happens.
     engine::AdManager::Instance().SetMode(engine::AdMode::Never);
     TapUpgrade(B::Building);
