@@ -15,6 +15,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleBurst.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/TextMesh.h"
 
 #include <string>
 
@@ -92,9 +93,23 @@ public:
         Add("Crown", Mesh::Sphere(6, 10), kLeaves, {x, 0.95f * scale, z}, Vector3{0.8f, 0.85f, 0.8f} * scale);
     }
 
+    Transform& Parent() const { return _parent; }
+
 private:
     Transform& _parent;
 };
+
+// Bold letters standing in the scene, facing the camera, centred on `centre`.
+void Lettering(Transform& parent, const char* text, Color color, Vector3 centre, float height) {
+    SceneObject& object = engine::CreateObject("Lettering", &parent);
+    object.GetTransform().SetLocalPosition(centre);
+    auto& letters = object.AddComponent<engine::TextMesh>();
+    letters.text = text;
+    letters.color = color;
+    letters.fontStyle = engine::FontStyle::Bold;
+    letters.characterSize = height;
+    letters.sortingOrder = 1;
+}
 
 SceneObject& Group(const char* name, Transform* parent) {
     return engine::CreateObject(name, parent);
@@ -180,7 +195,7 @@ void BuildBuildings(Transform& plot, TownSceneObjects& objects) {
         s.Standing("Walls", Color::FromHex("#FFF6E8"), {0, 0, 0}, {2.8f, 2.0f, 1.8f});
         s.Standing("Cornice", kRoofRed, {0, 2.0f, 0}, {2.9f, 0.2f, 1.9f});
         s.Standing("Sign", Color::FromHex("#2E4A7D"), {0, 1.55f, front - 0.03f}, {1.6f, 0.32f, 0.04f});
-        s.Standing("SignText", kLitWindow, {0, 1.66f, front - 0.06f}, {1.1f, 0.1f, 0.02f});
+        Lettering(shop.GetTransform(), "SHOP", kLitWindow, {0, 1.71f, front - 0.06f}, 0.22f);
         // The striped awning over the shop window.
         for (int i = 0; i < 7; ++i)
             s.Add("Stripe", Mesh::Box(), i % 2 == 0 ? kRoofRed : kWhite,
@@ -283,6 +298,7 @@ void BuildLandscapes(Transform& plot, TownSceneObjects& objects) {
         sign.Add("Board", Mesh::Box(), kWhite, {-0.9f, 1.05f, -1.76f}, {1.1f, 0.6f, 0.05f});
         sign.Add("Banner", Mesh::Box(), kRoofRed, {-0.9f, 1.05f, -1.8f}, {1.0f, 0.22f, 0.02f}, {},
                  engine::Shading::Unlit);
+        Lettering(sign.Parent(), "FOR SALE", kWhite, {-0.9f, 1.05f, -1.82f}, 0.15f);
     }
     // Flags in envObjects order: earth, lawn, path, trees, beds, pond, fountain, lamps, fence, weeds, sign.
     objects.environmentList = {
