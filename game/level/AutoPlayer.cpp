@@ -14,6 +14,7 @@
 #include "game/money/CustomerPaymentArea.h"
 #include "game/money/Denominations.h"
 #include "game/money/Money.h"
+#include "game/money/PosMachine.h"
 #include "game/store/MapController.h"
 #include "game/ui/UIController.h"
 #include "platform/base/Log.h"
@@ -42,8 +43,11 @@ std::string FormatAutoPlayLine(const AutoPlayLevelResult& r) {
                                   ? fmt::format(", lobby spent {}", r.lobbySpent.ToString("0.00"))
                                   : std::string();
     std::string line =
-        r.turnedAway
-            ? fmt::format("day {} level {}: VIP turned away", r.day, r.level)
+        r.turnedAway ? fmt::format("day {} level {}: VIP turned away", r.day, r.level)
+        : r.card
+            ? fmt::format("day {} level {}: price {}, card, {:.1f} s, {} mistake{}, income {}", r.day,
+                          r.level, r.price.ToString("0.00"), r.seconds, r.mistakes,
+                          r.mistakes == 1 ? "" : "s", r.income.ToString("0.00"))
             : fmt::format("day {} level {}: price {}, paid {}, change {}, {:.1f} s, {} mistake{}, income {}",
                           r.day, r.level, r.price.ToString("0.00"), r.paid.ToString("0.00"),
                           r.changeGiven.ToString("0.00"), r.seconds, r.mistakes, r.mistakes == 1 ? "" : "s",
@@ -128,6 +132,9 @@ void AutoPlayer::OnStateChanged() {
         _result.changeGiven = _changeGiven;
         _result.seconds = engine::Time::GameTime() - _startTime;
         _result.mistakes = _mistakes + (_paymentArea && _paymentArea->HadMistake() ? 1 : 0);
+        _result.card = controller->GetLevelConfig().isPayingWithCard;
+        if (PosMachine* terminal = controller->posMachine.Get(); terminal && _result.card)
+            _result.mistakes += terminal->WrongKeyCount();
     }
 }
 
@@ -245,8 +252,14 @@ void AutoPlayer::Act() {
             _waitingForInput = true;
         break;
     case GameState::InsertMoney:
-        if (_input && _input->IsActiveAndEnabled())
-            PutCashAway();
+        if (_input && _input->IsActiveAndEnabled()) {
+            if (controller.GetLevelConfig().isPayingWithCard) {
+                if (auto key = _card.NextTap(controller, *_camera, CurrentAutoPlayChoices()))
+                    Tap(*key);
+            } else {
+                PutCashAway();
+            }
+        }
         break;
     case GameState::RefundChange:
         if (_input && _input->IsActiveAndEnabled())

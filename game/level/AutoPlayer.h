@@ -8,6 +8,7 @@
 // that loads, collects a result per finished level and can stop the game after a number of levels.
 #pragma once
 
+#include "game/level/AutoPlayCard.h"
 #include "game/level/AutoPlayChoices.h"
 #include "game/level/AutoPlayFruitMechanic.h"
 #include "game/level/AutoPlayScale.h"
@@ -42,8 +43,11 @@ struct AutoPlayLevelResult {
     engine::Decimal changeGiven;
     // Game seconds from the start tap to the sale's end.
     double seconds = 0;
-    // Refused drops: pieces put on a compartment of another value, change the customer refused.
+    // Refused drops: pieces put on a compartment of another value, change the customer refused; wrong keys
+    // on the card terminal.
     int mistakes = 0;
+    // Paid by card (no cash, no change).
+    bool card = false;
     // A VIP customer turned away: the level was skipped, nothing sold.
     bool turnedAway = false;
     // What the level end credited: the sale's income, and on a day's last level the tips (0 when lost).
@@ -119,6 +123,7 @@ private:
     AutoPlayScanner _scanner;
     AutoPlayScale _scale;
     AutoPlayFruitMechanic _fruit;
+    AutoPlayCard _card;
     bool _waitingForInput = false;
     double _resumeAfterTown = 0;
     double _nextLookTime = 0;

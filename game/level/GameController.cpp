@@ -89,8 +89,10 @@ LevelPlay GameController::HowToPlay(const LevelConfig& config, std::string& reas
         reason = "thief";
     else if (config.IsFruitsMechanicConfig())
         return LevelPlay::FruitMechanic;
+    else if (config.isPayingWithCard && config.price().IsNegative())
+        reason = "a card payment of a negative price";
     else if (config.isPayingWithCard)
-        reason = "card payment";
+        return LevelPlay::CardSale;
     else if (config.payment().empty())
         reason = "no cash payment";
     else if (config.totalPayment() < config.price())
@@ -281,9 +283,12 @@ engine::Routine GameController::LookAtTheProduct(float initialDelay) {
 }
 
 void GameController::ShowPaymentForLevel(const LevelConfig& config) {
-    // FIXME: a card level lays the card on the counter (ShowCreditCard) once the terminal exists.
-    if (config.isPayingWithCard)
+    // A card customer lays the card on the counter; cash listed beside it is never laid out.
+    if (config.isPayingWithCard) {
+        if (mapController && customerPaymentArea && !mapController->CreditCard())
+            mapController->ShowCreditCard(*customerPaymentArea);
         return;
+    }
     // The cash is laid out once the scan is done or the tag is off.
     if (config.requiresBarcodeScan && _requiresBarcodeScan)
         return;
@@ -310,8 +315,11 @@ void GameController::MoveToPaymentState() {
         });
 }
 
-// FIXME: on card levels the payment step is the terminal (ShowPosMachine).
 void GameController::RunPaymentStep() {
+    if (_levelConfig.isPayingWithCard) {
+        StartRoutine(ShowPosMachine());
+        return;
+    }
     MoveMoneyToBottom();
 }
 

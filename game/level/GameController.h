@@ -33,6 +33,7 @@ class ExtraPeopleSpawner;
 class InputHandler;
 class MapController;
 class Money;
+class PosMachine;
 class PriceTagWithLabel;
 class RateUsWrapper;
 class FruitsMechanicController;
@@ -47,9 +48,9 @@ struct ExchangeHint {
     engine::Decimal to;
 };
 
-// How this build plays a level: as a cash sale, as the fruit mini-game, or not at all yet (its mode comes
-// with its own feature).
-enum class LevelPlay { CashSale, FruitMechanic, NotPlayableYet };
+// How this build plays a level: as a cash sale, a card sale, as the fruit mini-game, or not at all yet (its
+// mode comes with its own feature).
+enum class LevelPlay { CashSale, CardSale, FruitMechanic, NotPlayableYet };
 
 class GameController : public engine::Component {
 public:
@@ -69,6 +70,8 @@ public:
     static constexpr float ScaleReminderDelay = 3.0f;
     static constexpr float ScaleDoneDelay = 1.25f;
     static constexpr float ProductAfterScaleDelay = 1.0f;
+    static constexpr float PosMachineDelay = 0.6f;
+    static constexpr float CardBackDelay = 1.0f;
 
     // [SECTION] State and events
     // Raised on every assignment of the state, also when the value does not change.
@@ -96,6 +99,7 @@ public:
     engine::Ref<BarcodeScanner> barcodeScanner;
     engine::Ref<PriceTagWithLabel> priceTagWithLabel;
     engine::Ref<ScaleFeatureSet> scaleFeature;
+    engine::Ref<PosMachine> posMachine;
 
     // [SECTION] Operations
     // True on fruit mini-game levels, else when the level has a customer.
@@ -134,6 +138,14 @@ public:
     void Scale_OnComplete();
     engine::Routine ProceedToGameFlow();
     bool IsScaleLevel() const { return _isScaleLevel; }
+
+    // [SECTION] Card payment
+    // The terminal comes in, takes the card and waits for the price to be keyed.
+    engine::Routine ShowPosMachine();
+    void Pos_OnPaymentComplete(bool hadMistake);
+    engine::Routine FinishCreditCard();
+    // A wrong key was pressed on the terminal in this level.
+    bool HadMisplacedMoney() const { return _hadMisplacedMoney; }
 
     // [SECTION] Drawer and input events
     void OnKeyCollected();
@@ -288,4 +300,6 @@ private:
     int _upgradeCost = 0;
     bool _isUpgradingStore = false;
     engine::RoutineHandle _scaleTutorialReminder;
+    bool _requiresPosMachineTutorial = false;
+    bool _hadMisplacedMoney = false;
 };

@@ -8,6 +8,7 @@
 #include "game/money/CustomerPaymentArea.h"
 #include "game/money/Denominations.h"
 #include "game/money/Money.h"
+#include "game/money/PosMachineButton.h"
 #include "game/services/Tracker.h"
 #include "game/store/Fruit.h"
 #include "game/store/ScaleMachine.h"
@@ -201,6 +202,11 @@ void InputHandler::MoneyPress(GameState state) {
         return;
 
     if (state == GameState::InsertMoney) {
+        // A key of the card terminal takes the tap.
+        if (PosMachineButton* key = hit.GetSceneObject().GetComponentInParent<PosMachineButton>()) {
+            key->Press();
+            return;
+        }
         if (_hasActiveMoney)
             return;
         Money* money = TaggedComponent<Money>(hit, MoneyTag);

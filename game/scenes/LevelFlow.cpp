@@ -89,6 +89,7 @@ void BuildLevelFlow(LevelSceneObjects& objects) {
     controller.barcodeScanner = objects.barcodeScanner;
     controller.priceTagWithLabel = objects.priceTagWithLabel;
     controller.scaleFeature = objects.scaleFeature;
+    controller.posMachine = objects.posMachine;
 
     const engine::LayerMask dropZone = engine::LayerMaskOf(kCounterDropZoneLayer);
     input.cam = objects.camera;

@@ -13,6 +13,7 @@
 #include "game/scenes/LevelLayout.h"
 #include "game/scenes/LevelSceneObjects.h"
 #include "game/scenes/LevelUi.h"
+#include "game/scenes/PosMachinePrefab.h"
 #include "game/scenes/ProductChecksPrefab.h"
 #include "game/scenes/TownEntries.h"
 #include "game/scenes/TutorialCanvasPrefab.h"
@@ -73,6 +74,7 @@ void BuildLevelScene(LevelSceneObjects& objects) {
     BuildCashRegister(objects, objects.drawerSpot->GetTransform());
     BuildCustomers(objects);
     BuildProductChecks(objects);
+    BuildPosMachine(objects);
     BuildLevelUi(objects);
     BuildTutorialCanvas(objects);
     BuildLevelFlow(objects);

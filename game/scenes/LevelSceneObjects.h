@@ -35,6 +35,7 @@ class LevelObjectUnlocker;
 class CameraController;
 class MapController;
 class MoneySpawner;
+class PosMachine;
 class PriceTagWithLabel;
 class ScaleFeatureSet;
 class SpeechBubble;
@@ -100,6 +101,8 @@ struct LevelSceneObjects {
     engine::Ref<engine::SceneObject> scannerGunRest;
     engine::Ref<PriceTagWithLabel> priceTagWithLabel;
     engine::Ref<ScaleFeatureSet> scaleFeature;
+    // Set by BuildPosMachine.
+    engine::Ref<PosMachine> posMachine;
     // Set by BuildTutorialCanvas.
     engine::Ref<TutorialCanvas> tutorialCanvas;
 

@@ -1,6 +1,7 @@
 // The sale on the store floor: product, customers, and the customer's cash and card.
 #include "game/store/MapController.h"
 
+#include "game/money/CreditCard.h"
 #include "game/money/Denominations.h"
 #include "game/store/ProductAlarm.h"
 #include "game/store/Shuffle.h"
@@ -293,26 +294,20 @@ void MapController::ShowCreditCard(CustomerPaymentArea& area) {
     }
     engine::SceneObject& card = _moneySpawner->SpawnCard();
     card.GetTransform().SetPosition(area.GetNextCashPosition());
-    _cardRestRotation = card.GetTransform().Rotation();
+    if (!card.GetComponent<::CreditCard>())
+        card.AddComponent<::CreditCard>();
     _creditCard = card;
 }
 
 void MapController::MoveCardIntoPosMachine() {
-    if (!_creditCard || !creditCardTarget)
-        return;
-    engine::Transform& card = _creditCard->GetTransform();
-    const engine::Transform& target = creditCardTarget->GetTransform();
-    tween::Move(card, target.Position(), CardMoveDuration);
-    tween::RotateQuaternion(card, target.Rotation(), CardMoveDuration);
+    ::CreditCard* card = _creditCard ? _creditCard->GetComponent<::CreditCard>() : nullptr;
+    if (card && creditCardTarget)
+        card->MoveToPosMachine(creditCardTarget->GetTransform());
 }
 
 void MapController::GetCreditCardBack(CustomerPaymentArea& area) {
-    if (!_creditCard)
-        return;
-    engine::Transform& card = _creditCard->GetTransform();
-    tween::Move(card, area.GetNextCashPosition(), CardMoveDuration);
-    // Back to lying flat as it lay before it went into the terminal.
-    tween::RotateQuaternion(card, _cardRestRotation, CardMoveDuration);
+    if (::CreditCard* card = _creditCard ? _creditCard->GetComponent<::CreditCard>() : nullptr)
+        card->MoveBackToCustomer(area.GetNextCashPosition());
 }
 
 // [SECTION] Alarm button

@@ -135,7 +135,6 @@ private:
     engine::Ref<Product> _product;
     std::vector<engine::Ref<Money>> _customerPayment;
     engine::Ref<engine::SceneObject> _creditCard;
-    engine::Quaternion _cardRestRotation{};
     bool _coinsLifted = false;
     bool _banknotesLifted = false;
 };

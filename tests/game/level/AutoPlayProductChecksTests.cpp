@@ -86,3 +86,41 @@ INSTANTIATE_TEST_SUITE_P(Choices, AutoPlayScaleTest,
                          });
 
 } // namespace
+
+namespace {
+
+class AutoPlayCardTest : public ::testing::TestWithParam<std::pair<const char*, int>> {};
+
+TEST_P(AutoPlayCardTest, KeysThePriceOnTheTerminal) {
+    std::vector<std::string> lines;
+    LevelSceneHarness game(LevelsDocument({
+        R"({"Product": 24, "Price": 29.99, "Card": true})",
+        R"({"Product": 25, "Price": 149.99, "Card": true, "Barcode": true, "Alarm": true})",
+    }));
+    AutoPlayOptions options;
+    options.levels = 2;
+    options.print = [&](std::string_view line) { lines.emplace_back(line); };
+    std::string error;
+    auto choices = AutoPlayChoices::Parse(GetParam().first, error);
+    ASSERT_TRUE(choices) << error;
+    options.choices = *choices;
+    EnableAutoPlay(options);
+    game.Start();
+
+    ASSERT_TRUE(game.StepUntil([] { return AutoPlayDone(); }, 180)) << (lines.empty() ? "" : lines.back());
+    ASSERT_EQ(AutoPlayResults().size(), 2u);
+    for (const auto& r : AutoPlayResults()) {
+        EXPECT_TRUE(r.card);
+        EXPECT_EQ(r.mistakes, GetParam().second) << FormatAutoPlayLine(r);
+        EXPECT_NE(FormatAutoPlayLine(r).find(", card, "), std::string::npos);
+    }
+    EXPECT_EQ(engine::KeyValueStore::Instance().GetInt("posMachinev2", 0), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, AutoPlayCardTest,
+                         ::testing::Values(std::make_pair("card=right", 0), std::make_pair("card=wrong", 1)),
+                         [](const ::testing::TestParamInfo<std::pair<const char*, int>>& p) {
+                             return std::string(p.param.first).substr(5);
+                         });
+
+} // namespace
