@@ -207,12 +207,20 @@ void BuildCounter(LevelSceneObjects& objects, Transform& parent) {
     Block("Kick", t, kWoodDark, {0, 0, -0.46f}, {1.55f, 0.12f, 0.04f});
     Block("Top Near", t, kCounterTop, {0, top - 0.05f, -1.9f}, {1.7f, 0.05f, 1.12f});
     Block("Top Far", t, kCounterTop, {0, top - 0.05f, -0.9f}, {1.7f, 0.05f, 0.92f});
-    // The conveyor the customer's goods arrive on.
+    // The conveyor the customer's goods arrive on: a rubber belt with ribs between steel rails, and the
+    // roller it turns round at the customer's end.
     Block("Belt", t, kBelt, {-0.42f, top, -0.75f}, {0.62f, 0.012f, 0.5f});
     for (int i = 0; i < 4; ++i)
-        Block("Belt Line", t, Color::FromHex("#5E646D"), {-0.42f, top + 0.012f, -0.95f + 0.13f * i},
+        Block("Belt Line", t, Color::FromHex("#6B727C"), {-0.42f, top + 0.012f, -0.95f + 0.13f * i},
               {0.6f, 0.002f, 0.02f});
-    // A little cash mat where the customer pays.
+    for (float side : {-1.0f, 1.0f})
+        Block("Belt Rail", t, Color::FromHex("#C9CED6"), {-0.42f + side * 0.325f, top + 0.01f, -0.75f},
+              {0.03f, 0.03f, 0.52f});
+    Part("Belt Roller", t, Mesh::Cylinder(), Color::FromHex("#9AA1AB"), {-0.42f, top + 0.006f, -0.49f},
+         {0.035f, 0.62f, 0.035f}, {0, 0, 90});
+    // The payment tray where the customer pays: a mat set in a rim.
+    Part("Cash Tray", t, Mesh::RoundedSlab({0.68f, 0.012f, 0.42f}, 0.07f), Color::FromHex("#3E8E78"),
+         {0.18f, top - 0.001f, -0.98f}, {1, 1, 1});
     Part("Cash Mat", t, Mesh::RoundedSlab({0.62f, 0.006f, 0.36f}, 0.05f), Color::FromHex("#8FD3C1"),
          {0.18f, top + 0.003f, -0.98f}, {1, 1, 1});
 

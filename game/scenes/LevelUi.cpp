@@ -57,14 +57,14 @@ void BuildHud(Transform& canvas, UIController& ui) {
     // The balance: a plate at the top-left with the money icon in the text.
     SceneObject& money = Element("Money", hud.GetTransform(), kTopLeft, {28, -36}, {330, 104});
     AddImage(money, kPlate, 52).raycastTarget = false;
-    engine::Label& moneyText = FillLabel("MoneyText", money.GetTransform(), 52, kWhite, 14);
+    engine::Label& moneyText = OneLine(FillLabel("MoneyText", money.GetTransform(), 52, kWhite, 14));
     moneyText.alignment = engine::TextAlignment::Center;
     ui.moneyText = moneyText;
 
     // The day, with the day's level markers below it.
     SceneObject& day = Element("Day", hud.GetTransform(), kTop, {0, -40}, {250, 96});
     AddImage(day, kOrange, 48).raycastTarget = false;
-    ui.levelText = FillLabel("DayText", day.GetTransform(), 54, kWhite, 10);
+    ui.levelText = OneLine(FillLabel("DayText", day.GetTransform(), 54, kWhite, 10));
 
     // Eight markers, the most levels a day has; each with a dark rim so it reads on any background.
     constexpr int kMarkers = 8;
@@ -101,7 +101,7 @@ SideButton& MakeSideButton(const char* name, Transform& menu, Vector2 anchor, fl
     Icon("Icon", object.GetTransform(), icon, {0, captioned ? 18.0f : 0.0f}, captioned ? 92.0f : 110.0f);
     if (captioned) {
         SceneObject& text = Element("Caption", object.GetTransform(), kBottom, {0, 10}, {168, 50});
-        AddLabel(text, Localiser::Get(caption), 34, kWhite);
+        OneLine(AddLabel(text, Localiser::Get(caption), 34, kWhite));
     }
     auto& side = object.AddComponent<SideButton>();
     side.DisappearFromRight = fromRight;
@@ -126,7 +126,7 @@ void BuildMainMenu(Transform& canvas, UIController& ui) {
     SceneObject& prompt = Element("TapToPlay", root, {0.5f, 0.36f}, {0, 0}, {660, 150}, kCentre);
     engine::Image& promptPlate = AddImage(prompt, kPlate, 75);
     promptPlate.raycastTarget = false;
-    engine::Label& promptText = AddLabel(prompt, "", 84, kWhite);
+    engine::Label& promptText = OneLine(AddLabel(prompt, "", 84, kWhite));
     engine::tween::Scale(prompt.GetTransform(), 1.08f, 0.6f)
         .SetEase(engine::Ease::InOutSine)
         .SetLoops(-1, engine::LoopType::Yoyo);

@@ -35,6 +35,10 @@ constexpr float kBanknoteCorner = 0.003f;
 // Touch targets reach this far beyond a piece, and this high above and below it.
 constexpr float kBanknoteTouchMargin = 0.01f;
 constexpr float kCoinTouchScale = 1.6f;
+// Coins keep their real sizes relative to each other but are drawn this much larger than life, so that
+// even the smallest reads and takes a finger on a phone's screen.
+constexpr float kCoinDiameterScale = 3.0f;
+constexpr float kCoinThicknessScale = 1.6f;
 constexpr float kTouchHeight = 0.012f;
 
 struct Look {
@@ -283,7 +287,8 @@ Vector3 MoneyPieceSize(const Decimal& value) {
     if (Denominations::IsBanknote(value))
         return {kBanknoteWidth, kBanknoteThickness, kBanknoteDepth};
     const Look& look = LookOf(value);
-    return {look.diameter, look.thickness, look.diameter};
+    const float diameter = look.diameter * kCoinDiameterScale;
+    return {diameter, look.thickness * kCoinThicknessScale, diameter};
 }
 
 engine::TextureHandle MoneyFaceTexture(const Decimal& value) {

@@ -53,6 +53,11 @@ engine::Label& AddLabel(SceneObject& object, std::string text, float fontSize, C
 }
 
 // A label filling its parent, inset by `inset`.
+engine::Label& OneLine(engine::Label& label) {
+    label.wrap = engine::TextWrap::NoWrap;
+    return label;
+}
+
 engine::Label& FillLabel(const char* name, Transform& parent, float fontSize, Color color, float inset) {
     return AddLabel(Stretch(name, parent, inset), "", fontSize, color);
 }

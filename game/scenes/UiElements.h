@@ -19,16 +19,17 @@
 namespace level_ui {
 
 // [SECTION] Palette
+// White text on every plate colour reads at 4.5 : 1 or better.
 inline const engine::Color kNavy = engine::Color::FromHex("#26324A");
 inline const engine::Color kPlate = engine::Color::FromHex("#26324ACC");
 inline const engine::Color kDim = engine::Color::FromHex("#141B2B99");
 inline const engine::Color kCard = engine::Color::FromHex("#FFF8EE");
-inline const engine::Color kOrange = engine::Color::FromHex("#FF8A3D");
+inline const engine::Color kOrange = engine::Color::FromHex("#C74F00");
 inline const engine::Color kGold = engine::Color::FromHex("#F7B500");
-inline const engine::Color kGreen = engine::Color::FromHex("#3DBE6B");
-inline const engine::Color kBlue = engine::Color::FromHex("#3D8BFF");
-inline const engine::Color kPink = engine::Color::FromHex("#FF5C8A");
-inline const engine::Color kGrey = engine::Color::FromHex("#B8BCC6");
+inline const engine::Color kGreen = engine::Color::FromHex("#2A844A");
+inline const engine::Color kBlue = engine::Color::FromHex("#076BFF");
+inline const engine::Color kPink = engine::Color::FromHex("#E80042");
+inline const engine::Color kGrey = engine::Color::FromHex("#6D7488");
 inline const engine::Color kWhite = engine::Color::White();
 inline const engine::Color kClear{1, 1, 1, 0};
 
@@ -50,6 +51,9 @@ engine::Image& AddImage(engine::SceneObject& object, engine::Color color, float 
 engine::Label& AddLabel(engine::SceneObject& object, std::string text, float fontSize, engine::Color color,
                         engine::FontStyle style = engine::FontStyle::Bold);
 // A label filling its parent, inset by `inset`.
+// Keeps the label on one line: a text too long for its rectangle shrinks (down to half size) instead of
+// wrapping (pills, buttons, prompts).
+engine::Label& OneLine(engine::Label& label);
 engine::Label& FillLabel(const char* name, engine::Transform& parent, float fontSize, engine::Color color,
                          float inset = 8);
 // An icon centred in its parent; it never takes a touch.

@@ -17,7 +17,7 @@ using engine::UiIcon;
 
 namespace {
 
-const Color kUpgradeGreen = Color::FromHex("#3DBE6B");
+const Color kUpgradeGreen = Color::FromHex("#2A844A");
 const Color kPassiveCost = Color::FromHex("#FFFFFF99");
 
 // One of the two cost labels, at the bottom of the button.

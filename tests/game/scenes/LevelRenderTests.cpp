@@ -2,9 +2,12 @@
 // seen from behind, and a held banknote over the drawer's display.
 #include "game/level/InputHandler.h"
 #include "game/money/CashRegisterSlot.h"
+#include "game/money/CustomerPaymentArea.h"
+#include "game/money/Denominations.h"
 #include "game/money/Money.h"
 #include "game/scenes/CharacterPrefab.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/MoneyPrefab.h"
 #include "game/ui/UIController.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
@@ -12,12 +15,19 @@
 #include "platform/render/Display.h"
 #include "platform/render/Input.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
+#include "platform/services/DeviceInfo.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiRect.h"
 #include "tests/support/FramePixels.h"
 #include "tests/support/LevelSceneHarness.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -161,6 +171,126 @@ TEST(LevelRenderTest, FirstFrameShownOfAFreshStartAndOfAReloadHasTheHudAndMenuTe
         SCOPED_TRACE("reload");
         ExpectFirstShownLevelIsComplete();
     }
+}
+
+// The smallest coin lying on the counter, where the customer pays, still spans 4 % of the screen's width:
+// large enough to see and to take with a finger.
+TEST(LevelRenderTest, EveryCoinOnTheCounterIsLargeEnoughToSeeAndTap) {
+    testing_support::LevelSceneHarness game(
+        testing_support::LevelsDocument({R"({"Product": 1, "Price": 3, "CashPayment": "1x5"})",
+                                         R"({"Product": 2, "Price": 4, "CashPayment": "1x5"})"}));
+    game.Start();
+    game.StartAndWaitForCash();
+    const engine::Camera& camera = *game.Input().cam;
+    const Vector3 at = game.PaymentArea().GetTransform().Position();
+    for (int i = 0; i < Denominations::Count; ++i) {
+        const engine::Decimal value = Denominations::At(i);
+        if (!Denominations::IsCoin(value))
+            continue;
+        SCOPED_TRACE(value.ToString());
+        const float half = MoneyPieceSize(value).x / 2;
+        const float across = engine::Vector3::Distance(camera.WorldToScreenPoint(at - Vector3{half, 0, 0}),
+                                                       camera.WorldToScreenPoint(at + Vector3{half, 0, 0}));
+        EXPECT_GE(across, 0.04f * static_cast<float>(engine::Screen::Width()));
+    }
+}
+
+// Pictures of the menu, the payment and the change views at a phone's size and at the reference size, for
+// looking at by eye (written to $EC_SCREENSHOT_DIR when set).
+TEST(LevelRenderTest, MenuPaymentAndChangeViewsCanBePhotographed) {
+    const char* dir = std::getenv("EC_SCREENSHOT_DIR");
+    if (!dir)
+        GTEST_SKIP() << "set EC_SCREENSHOT_DIR to write the pictures";
+    for (auto [width, height] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        auto shoot = [&](const char* name) {
+            std::string error;
+            EXPECT_TRUE(
+                engine::Display::SaveScreenshot(std::string(dir) + "/" + name + "-" + size + ".png", &error))
+                << error;
+        };
+        testing_support::LevelSceneHarness game(
+            testing_support::LevelsDocument({R"({"Product": 3, "Price": 13.47, "CashPayment": "1x20"})",
+                                             R"({"Product": 2, "Price": 4, "CashPayment": "1x5"})"}));
+        OffscreenDisplay display(width, height);
+        ASSERT_TRUE(display.opened);
+        game.Start();
+        game.StepSeconds(1.0f);
+        shoot("menu");
+        game.StartAndWaitForCash();
+        game.StepSeconds(0.5f);
+        shoot("payment");
+        game.PutAllCashAway();
+        game.StepUntilState(GameState::RefundChange, 5);
+        game.StepSeconds(1.0f);
+        shoot("change");
+        game.GiveChange(engine::Decimal(5));
+        game.GiveChange(engine::Decimal(1));
+        game.StepSeconds(0.5f);
+        shoot("change-given");
+    }
+}
+
+} // namespace
+
+namespace {
+
+double Luminance(engine::Color c) {
+    auto channel = [](float v) {
+        const double x = std::clamp(static_cast<double>(v), 0.0, 1.0);
+        return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+double Contrast(engine::Color a, engine::Color b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Every text shown in the level's menu stands out from the plate it is written on by at least 4.5 : 1.
+TEST(LevelRenderTest, InterfaceTextsContrastWithTheirPlates) {
+    testing_support::LevelSceneHarness game(
+        testing_support::LevelsDocument({R"({"Product": 1, "Price": 3, "CashPayment": "1x5"})",
+                                         R"({"Product": 2, "Price": 4, "CashPayment": "1x5"})"}));
+    game.Start();
+    game.StepSeconds(0.5f);
+    for (engine::Label* label : engine::World::Get().FindObjectsOfType<engine::Label>()) {
+        // The plate: the nearest opaque image the text lies on, itself or an ancestor.
+        const engine::Image* plate = nullptr;
+        for (const engine::Transform* t = &label->GetTransform(); t && !plate; t = t->Parent())
+            if (auto* image = t->GetSceneObject().GetComponent<engine::Image>();
+                image && image->color.a >= 0.9f && image->sprite.IsEmpty())
+                plate = image;
+        if (!plate || label->color.a < 0.5f)
+            continue;
+        SCOPED_TRACE(label->GetSceneObject().Name() + " on " + plate->GetSceneObject().Name());
+        EXPECT_GE(Contrast(label->color, plate->color), 4.5);
+    }
+}
+
+// In every language the pills, captions and the prompt keep to one line inside their rectangles,
+// shrinking where the words are long ("Zum Spielen tippen").
+TEST(LevelRenderTest, OneLineLabelsShrinkToFitInEveryLanguage) {
+    for (const char* language : {"English", "German", "French", "Russian", "Portuguese"}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(engine::DeviceInfo::SetLanguageOverride(language));
+        testing_support::LevelSceneHarness game(
+            testing_support::LevelsDocument({R"({"Product": 1, "Price": 3, "CashPayment": "1x5"})",
+                                             R"({"Product": 2, "Price": 4, "CashPayment": "1x5"})"}));
+        game.Start();
+        game.StepSeconds(0.5f);
+        engine::Renderer::BuildFrame(); // lays the labels out
+        for (engine::Label* label : engine::World::Get().FindObjectsOfType<engine::Label>()) {
+            if (label->wrap != engine::TextWrap::NoWrap || label->text.empty())
+                continue;
+            SCOPED_TRACE(label->GetSceneObject().Name() + ": " + label->text);
+            EXPECT_EQ(label->Layout().lineCount, 1);
+            EXPECT_TRUE(label->Layout().fits);
+        }
+        EXPECT_EQ(game.Ui().tapToStart->Layout().lineCount, 1);
+    }
+    engine::DeviceInfo::SetLanguageOverride("");
 }
 
 } // namespace
