@@ -471,15 +471,19 @@ std::optional<ExchangeHint> GameController::IdleExchangeHint() const {
     return ExchangeHint{larger, needed};
 }
 
-// FIXME: the tutorial overlay draws the hint (ShowMoneyExchange) once the change tutorials exist.
 void GameController::OnPlayerDidNothingFor3Secs() {
     _idleHint = IdleExchangeHint();
+    if (_idleHint && tutorialCanvas)
+        tutorialCanvas->ShowMoneyExchange(_idleHint->from, _idleHint->to);
 }
 
-// FIXME: and the overlay hides it.
+// Only the idle hint goes: a give-change or exchange hint that was showing stays.
 void GameController::OnPlayerTakeActionAfterAWhile() {
-    if (_gameState == GameState::RefundChange)
-        _idleHint.reset();
+    if (_gameState != GameState::RefundChange || !_idleHint)
+        return;
+    _idleHint.reset();
+    if (tutorialCanvas)
+        tutorialCanvas->Hide();
 }
 
 // FIXME: the change tutorials (pointing hand over the cash, the give-back and exchange lessons) take over

@@ -1,6 +1,9 @@
 // The hand's animations.
 #include "game/money/TutorialCanvas.h"
 
+#include "game/money/CashRegister.h"
+#include "game/money/CashRegisterSlot.h"
+#include "game/money/Denominations.h"
 #include "game/services/Localiser.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Canvas.h"
@@ -143,4 +146,45 @@ void TutorialCanvas::HideFruitMechanicTutorial() {
     Hide();
     if (tapAndHoldText)
         tapAndHoldText->GetSceneObject().SetActive(false);
+}
+
+void TutorialCanvas::PlaceRegisterSlots() {
+    if (!cashRegister)
+        return;
+    for (std::size_t i = 0; i < RegisterSlots.size(); ++i) {
+        engine::UiRect* marker = RegisterSlots[i].Get();
+        CashRegisterSlot* slot = cashRegister->GetSlot(Denominations::At(static_cast<int>(i)));
+        if (marker && slot)
+            marker->SetScreenPosition(ScreenOf(slot->GetTransform().Position()));
+    }
+}
+
+Vector2 TutorialCanvas::GetPositionForCashSlot(const engine::Decimal& value) {
+    PlaceRegisterSlots();
+    const int index = Denominations::IndexOf(value);
+    if (index >= 0 && static_cast<std::size_t>(index) < RegisterSlots.size() &&
+        RegisterSlots[static_cast<std::size_t>(index)])
+        return RegisterSlots[static_cast<std::size_t>(index)]->ScreenPosition();
+    return BottomBanknote ? BottomBanknote->ScreenPosition() : Vector2{};
+}
+
+void TutorialCanvas::ShowMoneyExchange(const engine::Decimal& from, const engine::Decimal& to) {
+    ActivateHand();
+    if (!Hand)
+        return;
+    const Vector2 start = GetPositionForCashSlot(from);
+    const Vector2 end = GetPositionForCashSlot(to);
+    PlaceHand(start);
+    engine::Transform& hand = Hand->GetTransform();
+    const Vector3 startAt = hand.Position();
+    const Vector3 endAt{end.x, end.y, startAt.z};
+    _sequence = tween::CreateSequence(Hand->GetSceneObject());
+    _sequence.Append(tween::Move(hand, endAt, ExchangeHintDuration))
+        .AppendInterval(ExchangeHintDuration)
+        .AppendCallback([this, startAt] {
+            if (Hand)
+                Hand->GetTransform().SetPosition(startAt);
+        })
+        .SetLoops(-1, engine::LoopType::Restart)
+        .SetEase(engine::Ease::InSine);
 }

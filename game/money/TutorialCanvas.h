@@ -7,6 +7,7 @@
 // while a hint runs). Touches pass through the overlay.
 #pragma once
 
+#include "platform/base/Decimal.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/SceneObject.h"
@@ -17,6 +18,8 @@
 
 #include <vector>
 
+class CashRegister;
+
 class TutorialCanvas : public engine::Component {
 public:
     // [SECTION] Timings
@@ -24,6 +27,7 @@ public:
     static constexpr float PulseDuration = 1.0f;
     static constexpr float BarcodeHintDuration = 1.0f;
     static constexpr float BasketToScaleDuration = 2.0f;
+    static constexpr float ExchangeHintDuration = 1.0f;
     static constexpr engine::Vector2 FruitMechanicHandPosition{0, -475};
 
     // [SECTION] Scene-wired
@@ -33,6 +37,8 @@ public:
     std::vector<engine::Ref<engine::UiRect>> RegisterSlots;
     // The fallback marker.
     engine::Ref<engine::UiRect> BottomBanknote;
+    // The drawer the RegisterSlots markers are kept over.
+    engine::Ref<CashRegister> cashRegister;
     engine::Ref<engine::UiRect> CustomerArea;
     // Where the scanner's hints start and end: the gun on its stand. Without it, BottomBanknote.
     engine::Ref<engine::SceneObject> scannerRest;
@@ -60,6 +66,10 @@ public:
     void ShowBasketToScale(engine::Vector3 from, engine::Vector3 to);
     // A pulsing hand just right of a button in the 3D view.
     void ShowPressButton(engine::Vector3 worldPosition);
+    // From the compartment of `from` to that of `to`, over and over: break a piece into the other.
+    void ShowMoneyExchange(const engine::Decimal& from, const engine::Decimal& to);
+    // The screen point of the compartment marker of `value`; BottomBanknote's for a value with none.
+    engine::Vector2 GetPositionForCashSlot(const engine::Decimal& value);
     // The fruit mini-game's tap-and-hold hint: the hand low in the middle of the screen, pulsing to 1.5 and
     // back (1 s each way, easing in), and the tap-and-hold text.
     void ShowFruitMechanicTutorial();
@@ -72,6 +82,8 @@ private:
     engine::Vector2 ScreenOf(engine::Vector3 world) const;
     engine::Vector2 ScannerScreenPoint() const;
     void PlaceHand(engine::Vector2 screen);
+    // The markers over the compartments, where the camera now shows them.
+    void PlaceRegisterSlots();
     void Pulse();
     // The hand from `from` to `to` over `duration`, again and again.
     void Travel(engine::Vector2 from, engine::Vector2 to, float duration);

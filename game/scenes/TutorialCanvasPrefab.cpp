@@ -56,6 +56,12 @@ void BuildTutorialCanvas(LevelSceneObjects& objects) {
                                    .GetComponent<engine::UiRect>();
     tutorial.CustomerArea = *Pinned("CustomerArea", canvas, {0.5f, 0.5f}, {0, 420}, {10, 10}, {0.5f, 0.5f})
                                  .GetComponent<engine::UiRect>();
+    // One marker per compartment, ascending value; the overlay keeps them over the drawer.
+    for (int i = 0; i < 10; ++i)
+        tutorial.RegisterSlots.emplace_back(
+            *Pinned("RegisterSlot", canvas, {0.5f, 0.5f}, {0, 0}, {10, 10}, {0.5f, 0.5f})
+                 .GetComponent<engine::UiRect>());
+    tutorial.cashRegister = objects.cashRegister;
     tutorial.tapText = Caption("TapText", canvas, -300);
     tutorial.tapAndHoldText = Caption("TapAndHoldText", canvas, -300);
     tutorial.tapAndHoldText->text = "Tap and hold";
