@@ -11,6 +11,7 @@
 #include "platform/render/Screen.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 
 namespace {
 
@@ -28,9 +29,13 @@ void BM_LevelSceneBuild(benchmark::State& state) {
     Screen::SetSize(1080, 1920);
     TextResources::SetRoot(build::kAssetsDirectory);
     KeyValueStore::OpenInMemory();
+    // The run's first build also paints the stores' textures.
+    const auto start = std::chrono::steady_clock::now();
     BuildOnce();
+    const std::chrono::duration<double, std::milli> first = std::chrono::steady_clock::now() - start;
     for (auto _ : state)
         BuildOnce();
+    state.counters["first_build_ms"] = first.count();
     World::Reset();
     Renderer::Reset();
     KeyValueStore::Close();
