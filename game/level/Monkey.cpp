@@ -132,8 +132,11 @@ void CheckFrame() {
     }
     if (!controller)
         return;
+    // A sale starts with the start tap: time spent in the lobby's menus is the player's own.
+    if (controller->GetGameState() == GameState::Lobby)
+        s.levelStart = engine::Time::GameTime();
     if (engine::Time::GameTime() - s.levelStart > Monkey::StuckSeconds)
-        Fail(fmt::format("stuck: the level has not ended in {} s of game time", Monkey::StuckSeconds));
+        Fail(fmt::format("stuck: the sale has not ended in {} s of game time", Monkey::StuckSeconds));
     CashRegister* drawer = controller->cashRegister.Get();
     if (!drawer || controller->GetGameState() == GameState::Loading)
         return;

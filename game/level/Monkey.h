@@ -2,7 +2,7 @@
 // player, which keeps every level moving. After every frame it checks that no money was made or lost (the
 // drawer and what is held outside it equal the level's start, plus what the game credited, plus the price
 // once the customer's payment is in) and that the game is never stuck (a level is left within a bound of
-// game time). The first violation is printed with its frame and stops the run as failed.
+// game time from the start tap). The first violation is printed with its frame and stops the run as failed.
 //
 // Every random choice comes from engine::Random::SeedFor, so a seeded run (--seed) touches the same way
 // twice; what it touched is on the run's tape (--record).
@@ -22,7 +22,7 @@ struct MonkeyOptions {
 
 class Monkey {
 public:
-    // A level that lasts longer than this (in game seconds) is stuck.
+    // A sale that lasts longer than this (in game seconds from the start tap) is stuck.
     static constexpr double StuckSeconds = 900;
     // The share of idle frames in which the monkey touches.
     static constexpr float TouchChance = 0.3f;
