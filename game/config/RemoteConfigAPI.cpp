@@ -25,6 +25,9 @@ int AtLeast(std::string_view key, int value, int minimum, int fallback) {
     if (value >= minimum)
         return value;
     static std::set<std::pair<std::string, int>, std::less<>> warned;
+    if (warned.size() >= 64)
+        warned
+            .clear(); // a service that keeps changing its bad values is warned about again, in bounded memory
     if (warned.emplace(std::string(key), value).second)
         engine::Log::Warning("Remote value {} = {} is below {}; {} is used instead", key, value, minimum,
                              fallback);
