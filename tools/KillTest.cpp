@@ -113,8 +113,9 @@ bool ParseOptions(int argc, char** argv, Options& options) {
 }
 
 // Starts the automated player on the data folder and kills it after `milliseconds`. False when it ended by
-// itself before (it never should: it plays until killed).
-bool PlayAndKill(const Options& options, const std::string& dataDir, std::uint32_t seed, int milliseconds) {
+// itself before (it never should: it plays until killed), with how it ended in `ending`.
+bool PlayAndKill(const Options& options, const std::string& dataDir, std::uint32_t seed, int milliseconds,
+                 std::string& ending) {
     const pid_t child = fork();
     if (child == 0) {
         const std::string seedText = std::to_string(seed);
@@ -127,9 +128,16 @@ bool PlayAndKill(const Options& options, const std::string& dataDir, std::uint32
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     int status = 0;
     const bool stillRunning = waitpid(child, &status, WNOHANG) == 0;
+    if (!stillRunning) {
+        ending = WIFSIGNALED(status)
+                     ? "killed by signal " + std::to_string(WTERMSIG(status))
+                     : "exit code " + std::to_string(WEXITSTATUS(status)) +
+                           (WEXITSTATUS(status) == 127 ? " (the game could not be started)" : "");
+        return false;
+    }
     kill(child, SIGKILL);
     waitpid(child, &status, 0);
-    return stillRunning;
+    return true;
 }
 
 } // namespace
@@ -159,9 +167,12 @@ int main(int argc, char** argv) {
     int advanced = 0;
     for (int kill = 1; kill <= options.kills; ++kill) {
         const int milliseconds = delay(random);
-        if (!PlayAndKill(options, dataDir, options.seed + static_cast<std::uint32_t>(kill), milliseconds)) {
-            std::printf("kill %d: the game ended by itself before it was killed (see %s/exact-change.log)\n",
-                        kill, dataDir.c_str());
+        std::string ending;
+        if (!PlayAndKill(options, dataDir, options.seed + static_cast<std::uint32_t>(kill), milliseconds,
+                         ending)) {
+            std::printf(
+                "kill %d: the game ended by itself before it was killed, %s (see %s/exact-change.log)\n",
+                kill, ending.c_str(), dataDir.c_str());
             return 1;
         }
         if (!fs::exists(store))
