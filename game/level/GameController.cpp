@@ -148,8 +148,8 @@ void GameController::PrepareLevel() {
             _customer = mapController->CreateCustomer(_configHandler->GetLevelCustomers());
     }
 
-    // FIXME: the chest helper (keys held, the chest panel) comes with the chests.
     engine::Log::Info("Initializing chest..");
+    _chestHelper.Initialize(_day);
 
     // The HUD: balance, day and the day's levels.
     engine::Log::Info("Setting UI data..");
@@ -421,7 +421,8 @@ void GameController::TryStartingTimeLimit() {}
 void GameController::MoveCameraToGamePosition() {
     if (cameraController)
         cameraController->MoveToGameRotation();
-    // FIXME: show the chest-key counter (ShowKeyView) once the chest helper counts the keys.
+    if (uiController && _levelPlay != LevelPlay::CardSale)
+        uiController->ShowKeyView(_chestHelper.CollectedKeyCount());
 }
 
 void GameController::MoveCameraToInitialPosition() {
@@ -434,9 +435,10 @@ void GameController::MoveCameraToInitialPosition() {
 // [SECTION] Drawer and input events
 
 void GameController::OnKeyCollected() {
-    // FIXME: the chest helper keeps the key (and decides on the chest panel) once the chests exist.
+    _chestHelper.CollectedNewKey();
     if (uiController)
         uiController->CollectedNewKey();
+    _willShowChestPopup = _chestHelper.CollectedKeyCount() > 2;
 }
 
 void GameController::OnExchangeMoney(CashRegisterSlot& slot, Money& money) {

@@ -13,6 +13,7 @@
 #include "game/config/LevelConfig.h"
 #include "game/level/GameState.h"
 #include "game/level/LevelCompletionInfo.h"
+#include "game/progression/ChestHelper.h"
 #include "game/progression/ChestReward.h"
 #include "platform/base/Decimal.h"
 #include "platform/engine/Component.h"
@@ -289,6 +290,8 @@ private:
     std::optional<ExchangeHint> _idleHint;
     // Three chest keys are held: the chest panel follows the level-complete panel (set by the chests).
     bool _willShowChestPopup = false;
+    // The chest keys held across levels and the reward draw of the chest room.
+    ChestHelper _chestHelper;
     // The level's income was credited; a second close of the level-complete panel credits nothing.
     bool _levelIncomeCredited = false;
     bool _levelEndDone = false;

@@ -35,15 +35,6 @@ engine::Decimal Balance() {
     return ApplicationManager::CurrentMoney();
 }
 
-// FIXME: the chest helper owns the keys once it exists; until then they are read from their saved key.
-int CollectedKeyCount() {
-    return engine::KeyValueStore::Instance().GetInt("ChestCollectedKeyCount_", 0);
-}
-
-void ClearAllKeys() {
-    engine::KeyValueStore::Instance().SetInt("ChestCollectedKeyCount_", 0);
-}
-
 // A skin won from a chest: unlocked, selected, and reported with the number of skins of its kind owned.
 void UnlockAndSelect(CosmeticKind kind, int id, TransactionCategory category) {
     CosmeticUnlocks::SetUnlocked(kind, id);
@@ -122,8 +113,8 @@ void GameController::ProcessLevelEndPopups() {
         return;
     }
     uiController->ShowSuccess(
-        CollectedKeyCount(), revenue, Balance(), nextCategory, cumulativeLevel, multiplier, bonus,
-        [multiplied] { *multiplied = true; },
+        _chestHelper.CollectedKeyCount(), revenue, Balance(), nextCategory, cumulativeLevel, multiplier,
+        bonus, [multiplied] { *multiplied = true; },
         [this, revenue, multiplied, multiplier] { CreditLevelIncome(revenue, *multiplied, multiplier); });
 }
 
@@ -161,7 +152,7 @@ void GameController::CreditLevelIncome(const engine::Decimal& revenue, bool mult
         return;
     }
     // The keys are spent as soon as the chest panel opens, whether or not a chest is opened.
-    ClearAllKeys();
+    _chestHelper.ClearAllKeys();
     uiController->ShowChestPanel(
         RemoteConfigAPI::ChestRewardedKeyAmount(),
         [this](const ChestReward& reward) { OnChestOpened(reward); },
