@@ -83,15 +83,13 @@ void BuildPosMachine(LevelSceneObjects& objects) {
     Transform& t = root.GetTransform();
     Part("Body", t, Mesh::RoundedSlab({0.3f, 0.05f, 0.46f}, 0.04f), kBody, {0, 0.025f, 0}, {1, 1, 1});
 
-    // The screen at the far end, leaning back toward the player.
-    SceneObject& screenFrame = Group("Screen", &t, {0, 0.06f, 0.15f});
-    screenFrame.GetTransform().SetLocalEulerAngles({kFaceTilt - 90, 0, 0});
-    SceneObject& screen = Part("Background", screenFrame.GetTransform(),
-                               Mesh::RoundedSlab({0.26f, 0.11f, 0.01f}, 0.015f), kScreen, {}, {1, 1, 1});
+    // The screen at the far end, tilted up to face the counter view; the caption over the amount.
+    SceneObject& screen = Part("Screen", t, Mesh::RoundedSlab({0.26f, 0.01f, 0.12f}, 0.015f), kScreen,
+                               {0, 0.062f, 0.15f}, {1, 1, 1}, {kFaceTilt - 90, 0, 0});
     auto& terminal = root.AddComponent<PosMachine>();
     terminal.moneyBackground = *screen.GetComponent<engine::MeshRenderer>();
-    terminal.prefix = Text("Prefix", t, {0, 0.095f, 0.17f}, "TOTAL", 0.03f, kInk);
-    terminal.moneyText = Text("Amount", t, {0, 0.06f, 0.14f}, "$0.00", 0.055f, kInk);
+    terminal.prefix = Text("Prefix", t, {0, 0.093f, 0.175f}, "TOTAL", 0.03f, kInk);
+    terminal.moneyText = Text("Amount", t, {0, 0.07f, 0.135f}, "$0.00", 0.055f, kInk);
 
     // The keypad: 1 2 3 / 4 5 6 / 7 8 9 / blank 0 OK, the first row farthest from the player.
     SceneObject& pad = Group("Keypad", &t, {0, 0.05f, 0});
@@ -122,8 +120,8 @@ void BuildPosMachine(LevelSceneObjects& objects) {
     cross.sortingOrder = 2;
     terminal.crossMarkText = cross;
 
-    // The card slides in under the screen, lying flat.
-    terminal.creditCardTarget = Group("Card Slot", &t, {0, 0.055f, 0.2f});
+    // The card slides in at the terminal's far end, lying flat, its near half under the body.
+    terminal.creditCardTarget = Group("Card Slot", &t, {0, 0.03f, 0.25f});
     if (MapController* map = objects.mapController.Get())
         map->creditCardTarget = terminal.creditCardTarget;
     if (MoneySpawner* spawner = objects.moneySpawner.Get())
