@@ -47,6 +47,33 @@ TEST(Program, AutoplayFinishesFiveLevelsAndSavesTheProgress) {
     EXPECT_NE(prefs.out.find("MoneyInRegister_20\t"), std::string::npos) << prefs.out;
 }
 
+// One day of two sales (4 paid with a 5, 9.99 with a 10) played through every screen after the sales: the
+// balance holds the sales, and the tips (0.6 of 13.99) only when their video is watched.
+TEST(Program, ADayOfTwoSalesEndsWithTheTipsOfItsVideo) {
+    TempDir dir;
+    const std::string document = dir.File("day.json");
+    std::ofstream(document) << R"({"MinimumVersion": "0.1", "InitialCash": {"Cent1": 10, "Dollar1": 10},
+        "Unlocks": [], "Days": [{"Levels": [{"Product": 1, "Price": 4, "CashPayment": "1x5"},
+                                            {"Product": 2, "Price": 9.99, "CashPayment": "1x10"}]}]})";
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{}, "22.38"},
+        {{"--autoplay-choices", "claim=video"}, "50.36"},
+        {{"--ads", "never"}, "13.99"},
+    };
+    for (const auto& [extra, balance] : cases) {
+        TempDir data;
+        std::vector<std::string> args = {
+            "--headless", "--autoplay",         "--levels", "2",
+            "--data-dir", data.Path().string(), "--set",    "levels_config=@" + document};
+        args.insert(args.end(), extra.begin(), extra.end());
+        auto run = RunProgram(args);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_NE(run.out.find("balance " + balance + "\n"), std::string::npos) << run.out;
+        auto prefs = RunProgram({"prefs", "--data-dir", data.Path().string()});
+        EXPECT_NE(prefs.out.find("moneyv3\tstring\t" + balance + "\n"), std::string::npos) << prefs.out;
+    }
+}
+
 // Listing the saved game is only a look: an unreadable store is reported and left where it is, so the
 // next start of the game (or support) still finds the player's file.
 TEST(Program, PrefsOfAnUnreadableStoreFailsAndLeavesTheFileAlone) {
