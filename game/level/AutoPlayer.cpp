@@ -2,6 +2,7 @@
 #include "game/level/AutoPlayer.h"
 
 #include "game/level/ApplicationManager.h"
+#include "game/level/AutoPlayChests.h"
 #include "game/level/AutoPlayLobby.h"
 #include "game/level/AutoPlayPanels.h"
 #include "game/level/AutoPlayTownVisit.h"
@@ -262,8 +263,13 @@ void AutoPlayer::Act() {
         }
         break;
     case GameState::RefundChange:
-        if (_input && _input->IsActiveAndEnabled())
-            GiveChange();
+        if (_input && _input->IsActiveAndEnabled()) {
+            if (CashRegisterSlot* key =
+                    _cashRegister ? KeyToTake(*_cashRegister, CurrentAutoPlayChoices()) : nullptr)
+                Tap(ScreenPoint(key->GetTransform().Position()));
+            else
+                GiveChange();
+        }
         break;
     case GameState::End:
         PlayLevelEndScreens();
