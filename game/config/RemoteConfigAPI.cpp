@@ -234,7 +234,13 @@ bool RemoteConfigAPI::ShouldRewardedVideoResetInterstitialTimer() {
     return IsTrue("rv_resets_interstitial", true);
 }
 int RemoteConfigAPI::TimeLimitExtraSeconds() {
-    return GetInt("time_limit_extra_seconds", 20);
+    // No extra seconds would time the level out again at once, the video bought for nothing.
+    const int seconds = GetInt("time_limit_extra_seconds", 20);
+    if (seconds <= 0) {
+        engine::Log::Warning("\"time_limit_extra_seconds\" is {}, no time at all; 20 s are given", seconds);
+        return 20;
+    }
+    return seconds;
 }
 int RemoteConfigAPI::TimeLimitOfferCircleDuration() {
     return GetInt("time_limit_circle_duration", 5);

@@ -5,6 +5,7 @@
 #include "game/level/AutoPlayChests.h"
 #include "game/level/AutoPlayLobby.h"
 #include "game/level/AutoPlayPanels.h"
+#include "game/level/AutoPlayTimeLimit.h"
 #include "game/level/AutoPlayTownVisit.h"
 #include "game/level/AutoPlayVip.h"
 #include "game/level/CameraController.h"
@@ -228,6 +229,12 @@ void AutoPlayer::Act() {
             Tap(tap->point);
             return;
         }
+    if (std::optional<engine::Vector2> tap = AutoPlayTimeLimitTap(controller, CurrentAutoPlayChoices())) {
+        Tap(*tap);
+        return;
+    }
+    if (AutoPlayWaitsForTheClock(controller, CurrentAutoPlayChoices()))
+        return;
     switch (controller.GetGameState()) {
     case GameState::Lobby:
         TapToStart();

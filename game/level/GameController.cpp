@@ -391,7 +391,8 @@ void GameController::OnPaidBackAllChange() {
 }
 
 engine::Routine GameController::FinishLevel() {
-    // FIXME: stop the level's clock and the rush-hour countdown once those exist.
+    // FIXME: stop the rush-hour countdown once it exists.
+    StopTimeLimit();
     const int cumulativeLevel = CumulativeLevel();
     Tracker::TrackLevelCompleted(cumulativeLevel, &_levelConfig);
     if (tutorialCanvas)
@@ -411,10 +412,6 @@ engine::Routine GameController::FinishLevel() {
     co_await engine::WaitForSeconds{LevelEndDelay};
     LeaveTheSale(cumulativeLevel);
 }
-
-// FIXME: the level's clock comes with the time-limited levels; a level with a time limit is played
-// without it until then.
-void GameController::TryStartingTimeLimit() {}
 
 // [SECTION] Camera
 

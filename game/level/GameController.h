@@ -40,6 +40,7 @@ class RateUsWrapper;
 class FruitsMechanicController;
 class FruitsMechanicProcessor;
 class ScaleFeatureSet;
+class TimeLimitProcessor;
 class TutorialCanvas;
 class UIController;
 
@@ -96,6 +97,7 @@ public:
     engine::Ref<RateUsWrapper> rateUsWrapper;
     engine::Ref<TutorialCanvas> tutorialCanvas;
     engine::Ref<FruitsMechanicProcessor> fruitsMechanicProcessor;
+    engine::Ref<TimeLimitProcessor> timeLimitProcessor;
     engine::Ref<FruitsMechanicController> fruitsMechanic;
     engine::Ref<BarcodeScanner> barcodeScanner;
     engine::Ref<PriceTagWithLabel> priceTagWithLabel;
@@ -117,7 +119,11 @@ public:
     void OnAllPaymentCollected(bool hasMistake);
     void Customer_OnReceivedChangeBack(Money& money);
     void OnPaidBackAllChange();
+    // The level's clock (GameControllerTimeLimit.cpp): started when the customer shows the product, on
+    // levels with a time limit; a second start while it runs (tag levels show the product twice) is
+    // ignored. Stopped when the sale ends.
     void TryStartingTimeLimit();
+    void StopTimeLimit();
     // The fruit mini-game once its offer is accepted (GameControllerFruitMechanic.cpp): the camera to its
     // view, then input on; its win, loss and restart callbacks; the first pour.
     void StartFruitMechanic();

@@ -15,6 +15,7 @@
 #include "game/scenes/LevelUi.h"
 #include "game/scenes/PosMachinePrefab.h"
 #include "game/scenes/ProductChecksPrefab.h"
+#include "game/scenes/TimeLimitPrefab.h"
 #include "game/scenes/TownEntries.h"
 #include "game/scenes/TutorialCanvasPrefab.h"
 #include "game/store/Customer.h"
@@ -80,6 +81,7 @@ void BuildLevelScene(LevelSceneObjects& objects) {
     BuildLevelFlow(objects);
     BuildTownEntries(objects);
     BuildFruitMechanic(objects);
+    BuildTimeLimit(objects);
 }
 
 void BuildLevelScene() {
