@@ -24,6 +24,7 @@
 #include "game/modes/IndicatorController.h"
 #include "game/money/TutorialCanvas.h"
 #include "game/scenes/LevelSceneObjects.h"
+#include "game/scenes/ProducePrefab.h"
 #include "game/scenes/SceneParts.h"
 #include "game/scenes/UiElements.h"
 #include "game/ui/UIController.h"
@@ -62,7 +63,6 @@ const Color kBucket = Color::FromHex("#3D8BFF");
 const Color kBucketRim = Color::FromHex("#9CC5FF");
 const Color kHopper = Color::FromHex("#C98F5A");
 const Color kGate = Color::FromHex("#FFB627");
-const Color kLeaf = Color::FromHex("#5CC36B");
 
 // A solid box for the produce to meet: `size` full edges at `centre` under `parent`, drawn unless `hidden`.
 SceneObject& Wall(const char* name, Transform& parent, Color color, Vector3 centre, Vector3 size,
@@ -75,53 +75,16 @@ SceneObject& Wall(const char* name, Transform& parent, Color color, Vector3 cent
     return wall;
 }
 
-// [SECTION] Produce
-
-struct ProduceLook {
-    Color body;
-    Vector3 shape; // scale of the 0.08 ball
-    bool leaf;
-};
-
-ProduceLook LookOf(FruitType type) {
-    switch (type) {
-    case FruitType::Green_Apple:
-        return {Color::FromHex("#9BD346"), {1, 0.92f, 1}, true};
-    case FruitType::Kiwi:
-        return {Color::FromHex("#8A6A3F"), {1.15f, 0.9f, 0.9f}, false};
-    case FruitType::Lemon:
-        return {Color::FromHex("#FFE04A"), {1.25f, 0.9f, 0.9f}, false};
-    case FruitType::Mango:
-        return {Color::FromHex("#FFA62B"), {1.2f, 0.95f, 0.85f}, false};
-    case FruitType::Onion:
-        return {Color::FromHex("#C9855A"), {1, 0.95f, 1}, false};
-    case FruitType::Orange:
-        return {Color::FromHex("#FF8A1F"), {1, 1, 1}, false};
-    case FruitType::Pear:
-        return {Color::FromHex("#C8D94A"), {0.9f, 1.15f, 0.9f}, true};
-    case FruitType::Potato:
-        return {Color::FromHex("#C9A26B"), {1.25f, 0.85f, 0.95f}, false};
-    case FruitType::Red_Apple:
-        return {Color::FromHex("#E8433A"), {1, 0.92f, 1}, true};
-    case FruitType::Tomato:
-        return {Color::FromHex("#F0412F"), {1, 0.85f, 1}, true};
-    }
-    return {Color::White(), {1, 1, 1}, false};
-}
-
 } // namespace
 
+// [SECTION] Produce
+
 SceneObject& BuildProducePiece(FruitType type, Transform& parent) {
-    const ProduceLook look = LookOf(type);
     SceneObject& piece = Group(std::string("Produce ") + std::string(FruitTypeName(type)), &parent);
     piece.SetTag(std::string(InputHandler::FruitTag));
     piece.SetLayer(FlowFruit::HopperLayer);
-    Part("Body", piece.GetTransform(), Mesh::Sphere(8, 14), look.body, {}, look.shape * kProduce);
-    Part("Shine", piece.GetTransform(), Mesh::Sphere(4, 8), scene_parts::Lighter(look.body, 0.45f),
-         {-0.014f, 0.016f, -0.018f}, Vector3{0.018f, 0.014f, 0.012f});
-    if (look.leaf)
-        Part("Leaf", piece.GetTransform(), Mesh::Box(), kLeaf, {0.006f, look.shape.y * kProduce / 2, 0},
-             {0.022f, 0.006f, 0.012f}, {0, 0, 25});
+    // The same produce the scale weighs, so the mini-game's pieces look like the counter's.
+    BuildProduceShape(type, piece.GetTransform());
     auto& ball = piece.AddComponent<engine::SphereCollider>();
     ball.radius = kProduce / 2;
     auto& body = piece.AddComponent<engine::Rigidbody>();

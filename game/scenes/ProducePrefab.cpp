@@ -58,7 +58,9 @@ void Apple(Transform& t, const ProduceColours& c) {
     Leaf(t, c.top, 0.036f);
 }
 
-void BuildShape(FruitType type, Transform& t) {
+} // namespace
+
+void BuildProduceShape(FruitType type, Transform& t) {
     const ProduceColours& c = ProduceColoursOf(type);
     switch (type) {
     case FruitType::Green_Apple:
@@ -124,14 +126,12 @@ void BuildShape(FruitType type, Transform& t) {
     }
 }
 
-} // namespace
-
 SceneObject& BuildProduceLook(FruitType type, Transform& parent) {
     SceneObject& piece = scene_parts::Group(std::string(FruitTypeName(type)), &parent);
     piece.SetTag("Fruit");
     piece.SetLayer(scene_layers::kFruit);
     auto& box = piece.AddComponent<engine::BoxCollider>();
     box.size = {0.095f, 0.09f, 0.095f};
-    BuildShape(type, piece.GetTransform());
+    BuildProduceShape(type, piece.GetTransform());
     return piece;
 }

@@ -18,6 +18,9 @@ struct ProduceLayout {
     static constexpr float PieceSize = 0.08f;
 };
 
+// The meshes of one piece of `type` under `t`, about 0.08 across and centred on its origin; nothing else.
+void BuildProduceShape(FruitType type, engine::Transform& t);
+
 // One piece of `type` under `parent`, centred on the parent's origin: its look, a box collider on the
 // fruit layer and the tag "Fruit" that the touch input picks produce by. The caller adds the behaviour.
 engine::SceneObject& BuildProduceLook(FruitType type, engine::Transform& parent);
