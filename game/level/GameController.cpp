@@ -348,8 +348,11 @@ engine::Routine GameController::InsertPayment() {
 }
 
 void GameController::OnAllPaymentCollected(bool /*hasMistake: noted by the drawer, changes nothing here*/) {
-    if (ApplicationManager* manager = Manager(); manager && manager->CanShowCashRegisterTutorial())
-        manager->SetCashRegisterTutorialShowed(); // FIXME: and hide the tutorial, once it exists.
+    if (ApplicationManager* manager = Manager(); manager && manager->CanShowCashRegisterTutorial()) {
+        if (tutorialCanvas)
+            tutorialCanvas->Hide();
+        manager->SetCashRegisterTutorialShowed();
+    }
     StartRoutine(GiveRefundChange());
 }
 
@@ -485,8 +488,5 @@ void GameController::OnPlayerTakeActionAfterAWhile() {
         tutorialCanvas->Hide();
 }
 
-// FIXME: the change tutorials (pointing hand over the cash, the give-back and exchange lessons) take over
-// these three once the tutorial overlay exists.
-void GameController::TryShowingCashToRegisterTutorial() {}
-void GameController::TryShowingGiveBackChangeTutorial() {}
+// FIXME: the exchange lesson (the two-page panel) comes with the rest of the change tutorials.
 void GameController::TryShowingExchangeTutorial() {}

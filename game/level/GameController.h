@@ -309,6 +309,7 @@ private:
     int _upgradeCost = 0;
     bool _isUpgradingStore = false;
     engine::RoutineHandle _scaleTutorialReminder;
+    std::size_t _cashPaymentIndex = 0;
     bool _requiresPosMachineTutorial = false;
     bool _hadMisplacedMoney = false;
 };

@@ -168,23 +168,53 @@ Vector2 TutorialCanvas::GetPositionForCashSlot(const engine::Decimal& value) {
     return BottomBanknote ? BottomBanknote->ScreenPosition() : Vector2{};
 }
 
+void TutorialCanvas::Loop(Vector2 from, Vector2 to, float lead, float duration, float hold) {
+    PlaceHand(from);
+    engine::Transform& hand = Hand->GetTransform();
+    const Vector3 endAt{to.x, to.y, hand.Position().z};
+    _sequence = tween::CreateSequence(Hand->GetSceneObject());
+    if (lead > 0)
+        _sequence.AppendInterval(lead);
+    _sequence.Append(tween::Move(hand, endAt, duration))
+        .AppendInterval(hold)
+        .SetLoops(-1, engine::LoopType::Restart)
+        .SetEase(engine::Ease::InSine);
+}
+
 void TutorialCanvas::ShowMoneyExchange(const engine::Decimal& from, const engine::Decimal& to) {
     ActivateHand();
     if (!Hand)
         return;
-    const Vector2 start = GetPositionForCashSlot(from);
-    const Vector2 end = GetPositionForCashSlot(to);
-    PlaceHand(start);
-    engine::Transform& hand = Hand->GetTransform();
-    const Vector3 startAt = hand.Position();
-    const Vector3 endAt{end.x, end.y, startAt.z};
-    _sequence = tween::CreateSequence(Hand->GetSceneObject());
-    _sequence.Append(tween::Move(hand, endAt, ExchangeHintDuration))
-        .AppendInterval(ExchangeHintDuration)
-        .AppendCallback([this, startAt] {
-            if (Hand)
-                Hand->GetTransform().SetPosition(startAt);
-        })
-        .SetLoops(-1, engine::LoopType::Restart)
-        .SetEase(engine::Ease::InSine);
+    Loop(GetPositionForCashSlot(from), GetPositionForCashSlot(to), 0, ExchangeHintDuration,
+         ExchangeHintDuration);
+}
+
+engine::Decimal TutorialCanvas::CalculateLargestChangeFor(const engine::Decimal& amount) {
+    for (int i = Denominations::Count - 1; i >= 0; --i)
+        if (Denominations::At(i) <= amount)
+            return Denominations::At(i);
+    return engine::Decimal::Zero();
+}
+
+void TutorialCanvas::ShowMoneyToRegister(const engine::Decimal& value, Vector3 worldPosition) {
+    ActivateHand();
+    if (!Hand)
+        return;
+    // Just right of the piece, so the finger does not cover it.
+    Loop(ScreenOf(worldPosition + Vector3{0.01f, 0, 0}), GetPositionForCashSlot(value), MoneyHintLead,
+         MoneyHintDuration, MoneyHintDuration);
+}
+
+void TutorialCanvas::ShowGiveMoneyBack(const engine::Decimal& remainingChange) {
+    StopTween();
+    const engine::Decimal piece = CalculateLargestChangeFor(remainingChange);
+    if (piece == engine::Decimal::Zero())
+        return;
+    ActivateHand();
+    if (!Hand)
+        return;
+    if (customerAreaTarget && CustomerArea)
+        CustomerArea->SetScreenPosition(ScreenOf(customerAreaTarget->GetTransform().Position()));
+    const Vector2 customer = CustomerArea ? CustomerArea->ScreenPosition() : Vector2{};
+    Loop(GetPositionForCashSlot(piece), customer, 0, MoneyHintDuration, MoneyHintDuration);
 }

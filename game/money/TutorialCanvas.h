@@ -28,6 +28,8 @@ public:
     static constexpr float BarcodeHintDuration = 1.0f;
     static constexpr float BasketToScaleDuration = 2.0f;
     static constexpr float ExchangeHintDuration = 1.0f;
+    static constexpr float MoneyHintDuration = 1.0f;
+    static constexpr float MoneyHintLead = 0.2f;
     static constexpr engine::Vector2 FruitMechanicHandPosition{0, -475};
 
     // [SECTION] Scene-wired
@@ -37,8 +39,9 @@ public:
     std::vector<engine::Ref<engine::UiRect>> RegisterSlots;
     // The fallback marker.
     engine::Ref<engine::UiRect> BottomBanknote;
-    // The drawer the RegisterSlots markers are kept over.
+    // The drawer the RegisterSlots markers are kept over, and the customer's payment area CustomerArea is.
     engine::Ref<CashRegister> cashRegister;
+    engine::Ref<engine::SceneObject> customerAreaTarget;
     engine::Ref<engine::UiRect> CustomerArea;
     // Where the scanner's hints start and end: the gun on its stand. Without it, BottomBanknote.
     engine::Ref<engine::SceneObject> scannerRest;
@@ -68,6 +71,13 @@ public:
     void ShowPressButton(engine::Vector3 worldPosition);
     // From the compartment of `from` to that of `to`, over and over: break a piece into the other.
     void ShowMoneyExchange(const engine::Decimal& from, const engine::Decimal& to);
+    // The largest denomination at most `amount`; 0 below a cent.
+    static engine::Decimal CalculateLargestChangeFor(const engine::Decimal& amount);
+    // From a piece of the customer's cash (at `worldPosition`) to the compartment of its value.
+    void ShowMoneyToRegister(const engine::Decimal& value, engine::Vector3 worldPosition);
+    // From the compartment of the largest piece that fits `remainingChange` to the customer; with less than
+    // a cent owed, the hand keeps what it showed.
+    void ShowGiveMoneyBack(const engine::Decimal& remainingChange);
     // The screen point of the compartment marker of `value`; BottomBanknote's for a value with none.
     engine::Vector2 GetPositionForCashSlot(const engine::Decimal& value);
     // The fruit mini-game's tap-and-hold hint: the hand low in the middle of the screen, pulsing to 1.5 and
@@ -87,6 +97,8 @@ private:
     void Pulse();
     // The hand from `from` to `to` over `duration`, again and again.
     void Travel(engine::Vector2 from, engine::Vector2 to, float duration);
+    // From `from` to `to` over `duration` after `lead`, a wait of `hold`, over and over (sine-in).
+    void Loop(engine::Vector2 from, engine::Vector2 to, float lead, float duration, float hold);
 
     engine::Ref<engine::Camera> _camera;
     engine::Sequence _sequence;

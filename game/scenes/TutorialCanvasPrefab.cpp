@@ -2,6 +2,7 @@
 // fingertip), the markers and the captions. Nothing on it takes touches.
 #include "game/scenes/TutorialCanvasPrefab.h"
 
+#include "game/money/CustomerPaymentArea.h"
 #include "game/money/TutorialCanvas.h"
 #include "game/scenes/LevelSceneObjects.h"
 #include "platform/engine/World.h"
@@ -62,6 +63,8 @@ void BuildTutorialCanvas(LevelSceneObjects& objects) {
             *Pinned("RegisterSlot", canvas, {0.5f, 0.5f}, {0, 0}, {10, 10}, {0.5f, 0.5f})
                  .GetComponent<engine::UiRect>());
     tutorial.cashRegister = objects.cashRegister;
+    if (objects.customerPaymentArea)
+        tutorial.customerAreaTarget = objects.customerPaymentArea->GetSceneObject();
     tutorial.tapText = Caption("TapText", canvas, -300);
     tutorial.tapAndHoldText = Caption("TapAndHoldText", canvas, -300);
     tutorial.tapAndHoldText->text = "Tap and hold";
