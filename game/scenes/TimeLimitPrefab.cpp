@@ -38,7 +38,9 @@ void BuildTimeoutView(engine::Transform& canvas, TimeLimitProcessor& processor) 
     view.keepPlayingButton = RoundButton(keep, kGreen, 70);
     view.keepPlayingButton->onClick.AddListener(view, [&view] { view.HandleRetryTapped(); });
     Icon("Video", keep.GetTransform(), engine::UiIcon::Video, {-200, 0}, 80, kWhite);
-    view.KeepPlayingLabel = OneLine(FillLabel("Text", keep.GetTransform(), 56, kWhite));
+    // The words get the room right of the video icon, so a long text shrinks instead of running under it.
+    SceneObject& keepText = Element("TextBox", keep.GetTransform(), kCentre, {50, 0}, {400, 120});
+    view.KeepPlayingLabel = OneLine(FillLabel("Text", keepText.GetTransform(), 56, kWhite));
 
     SceneObject& giveUp = Element("GiveUp", card->GetTransform(), kBottom, {0, 50}, {400, 110});
     view.giveUpButton = RoundButton(giveUp, kGrey, 55);
