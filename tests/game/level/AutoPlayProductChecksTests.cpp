@@ -12,27 +12,39 @@ using testing_support::LevelsDocument;
 
 namespace {
 
-class AutoPlayScanTest : public ::testing::TestWithParam<const char*> {};
-
-TEST_P(AutoPlayScanTest, FinishesTagAndBarcodeLevels) {
+// Lets the automated player play `levels` levels of the harness's document with `choices`, and checks that
+// it finished them all. The printed lines are kept so a failure says where the player stopped.
+void AutoPlayLevels(LevelSceneHarness& game, int levels, const char* choicesText) {
     std::vector<std::string> lines;
-    LevelSceneHarness game(LevelsDocument({
-        R"({"Product": 18, "Price": 9.99, "CashPayment": "1x10", "Barcode": true})",
-        R"({"Product": 14, "Price": 54.9, "CashPayment": "1x50,1x5", "Alarm": true, "Barcode": true})",
-        R"({"Product": 23, "Price": 8.75, "CashPayment": "1x10", "Alarm": true})",
-    }));
     AutoPlayOptions options;
-    options.levels = 3;
+    options.levels = levels;
     options.print = [&](std::string_view line) { lines.emplace_back(line); };
     std::string error;
-    auto choices = AutoPlayChoices::Parse(GetParam(), error);
+    auto choices = AutoPlayChoices::Parse(choicesText, error);
     ASSERT_TRUE(choices) << error;
     options.choices = *choices;
     EnableAutoPlay(options);
     game.Start();
 
     ASSERT_TRUE(game.StepUntil([] { return AutoPlayDone(); }, 180)) << (lines.empty() ? "" : lines.back());
-    ASSERT_EQ(AutoPlayResults().size(), 3u);
+    ASSERT_EQ(AutoPlayResults().size(), static_cast<std::size_t>(levels));
+}
+
+} // namespace
+
+namespace {
+
+class AutoPlayScanTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(AutoPlayScanTest, FinishesTagAndBarcodeLevels) {
+    LevelSceneHarness game(LevelsDocument({
+        R"({"Product": 18, "Price": 9.99, "CashPayment": "1x10", "Barcode": true})",
+        R"({"Product": 14, "Price": 54.9, "CashPayment": "1x50,1x5", "Alarm": true, "Barcode": true})",
+        R"({"Product": 23, "Price": 8.75, "CashPayment": "1x10", "Alarm": true})",
+    }));
+    AutoPlayLevels(game, 3, GetParam());
+    if (::testing::Test::HasFatalFailure())
+        return;
     for (const auto& r : AutoPlayResults())
         EXPECT_EQ(r.mistakes, 0) << FormatAutoPlayLine(r);
     EXPECT_EQ(engine::KeyValueStore::Instance().GetInt("barcodev2", 0), 1);
@@ -56,25 +68,15 @@ struct ScaleRun {
 class AutoPlayScaleTest : public ::testing::TestWithParam<ScaleRun> {};
 
 TEST_P(AutoPlayScaleTest, WeighsAndSells) {
-    std::vector<std::string> lines;
     LevelSceneHarness game(
         LevelsDocument({
             R"({"Product": 10002, "Price": 2.4, "CashPayment": "1x5", "Scale": {"PerPiece": 0.5, "Total": 1.5}})",
             R"({"Product": 10007, "Price": 1.85, "CashPayment": "2x1", "Scale": {"PerPiece": 0.25, "Total": 1.5}})",
         }),
         {{"scalable_item_variance", GetParam().variance}});
-    AutoPlayOptions options;
-    options.levels = 2;
-    options.print = [&](std::string_view line) { lines.emplace_back(line); };
-    std::string error;
-    auto choices = AutoPlayChoices::Parse(GetParam().choices, error);
-    ASSERT_TRUE(choices) << error;
-    options.choices = *choices;
-    EnableAutoPlay(options);
-    game.Start();
-
-    ASSERT_TRUE(game.StepUntil([] { return AutoPlayDone(); }, 180)) << (lines.empty() ? "" : lines.back());
-    ASSERT_EQ(AutoPlayResults().size(), 2u);
+    AutoPlayLevels(game, 2, GetParam().choices);
+    if (::testing::Test::HasFatalFailure())
+        return;
     EXPECT_EQ(engine::KeyValueStore::Instance().GetInt("scalev1", 0), 1);
 }
 
@@ -92,23 +94,13 @@ namespace {
 class AutoPlayCardTest : public ::testing::TestWithParam<std::pair<const char*, int>> {};
 
 TEST_P(AutoPlayCardTest, KeysThePriceOnTheTerminal) {
-    std::vector<std::string> lines;
     LevelSceneHarness game(LevelsDocument({
         R"({"Product": 24, "Price": 29.99, "Card": true})",
         R"({"Product": 25, "Price": 149.99, "Card": true, "Barcode": true, "Alarm": true})",
     }));
-    AutoPlayOptions options;
-    options.levels = 2;
-    options.print = [&](std::string_view line) { lines.emplace_back(line); };
-    std::string error;
-    auto choices = AutoPlayChoices::Parse(GetParam().first, error);
-    ASSERT_TRUE(choices) << error;
-    options.choices = *choices;
-    EnableAutoPlay(options);
-    game.Start();
-
-    ASSERT_TRUE(game.StepUntil([] { return AutoPlayDone(); }, 180)) << (lines.empty() ? "" : lines.back());
-    ASSERT_EQ(AutoPlayResults().size(), 2u);
+    AutoPlayLevels(game, 2, GetParam().first);
+    if (::testing::Test::HasFatalFailure())
+        return;
     for (const auto& r : AutoPlayResults()) {
         EXPECT_TRUE(r.card);
         EXPECT_EQ(r.mistakes, GetParam().second) << FormatAutoPlayLine(r);
