@@ -128,4 +128,57 @@ std::optional<LocalDateTime> CalendarClock::ParseUsGeneral(std::string_view text
     return Valid(l);
 }
 
+int CalendarClock::DayOfYear(const LocalDateTime& local) {
+    int day = local.day;
+    for (int m = 1; m < local.month; ++m)
+        day += DaysInMonth(local.year, m);
+    return day;
+}
+
+LocalDateTime CalendarClock::AddDays(const LocalDateTime& local, int days) {
+    // Noon keeps the normalisation clear of any daylight-saving hour.
+    std::tm tm{};
+    tm.tm_year = local.year - 1900;
+    tm.tm_mon = local.month - 1;
+    tm.tm_mday = local.day + days;
+    tm.tm_hour = 12;
+    tm.tm_isdst = -1;
+    std::mktime(&tm);
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, local.hour, local.minute, local.second};
+}
+
+std::optional<std::int64_t> CalendarClock::WallTimeDaysLater(std::int64_t unixSeconds, int days, int hour,
+                                                             int minute, int second) {
+    LocalDateTime target = AddDays(ToLocal(unixSeconds), days);
+    target.hour = hour;
+    target.minute = minute;
+    target.second = second;
+    return ToUnix(target);
+}
+
+std::int64_t CalendarClock::NextMidnight(std::int64_t unixSeconds) {
+    return WallTimeDaysLater(unixSeconds, 1, 0, 0, 0).value_or(unixSeconds + 86400);
+}
+
+std::optional<LocalDateTime> CalendarClock::ParseDayMonthYear(std::string_view text) {
+    LocalDateTime l;
+    std::size_t pos = 0;
+    if (!(ReadNumber(text, pos, 1, 2, l.day) && Expect(text, pos, '/') &&
+          ReadNumber(text, pos, 1, 2, l.month) && Expect(text, pos, '/') &&
+          ReadNumber(text, pos, 4, 4, l.year)))
+        return std::nullopt;
+    if (pos != text.size()) {
+        const bool time = Expect(text, pos, ' ') && ReadNumber(text, pos, 1, 2, l.hour) &&
+                          Expect(text, pos, ':') && ReadNumber(text, pos, 2, 2, l.minute) &&
+                          Expect(text, pos, ':') && ReadNumber(text, pos, 2, 2, l.second);
+        if (!time || pos != text.size())
+            return std::nullopt;
+    }
+    return Valid(l);
+}
+
+std::string CalendarClock::FormatDayMonthYear(const LocalDateTime& l) {
+    return fmt::format("{}/{}/{}", l.day, l.month, l.year);
+}
+
 } // namespace engine

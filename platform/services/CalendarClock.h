@@ -42,6 +42,24 @@ public:
     static std::string FormatUsGeneral(const LocalDateTime& local);
     // Reads FormatUsGeneral's shape back; nothing for anything else.
     static std::optional<LocalDateTime> ParseUsGeneral(std::string_view text);
+
+    // Calendar days, for features that count local days (daily goals, events, reminders).
+    // The day's number within its year, 1 to 366.
+    static int DayOfYear(const LocalDateTime& local);
+    // The date `days` calendar days after (or before, when negative) `local`'s date, time of day kept.
+    static LocalDateTime AddDays(const LocalDateTime& local, int days);
+    // Unix seconds of the wall time hour:minute:second on the local day `days` after the day of
+    // `unixSeconds` (0 for the same day); nothing for an impossible time of day. Follows the zone's rules,
+    // so the span to it counts real seconds across a daylight-saving change.
+    static std::optional<std::int64_t> WallTimeDaysLater(std::int64_t unixSeconds, int days, int hour,
+                                                         int minute, int second = 0);
+    // Unix seconds of the first local midnight after `unixSeconds` (the start of the next local day).
+    static std::int64_t NextMidnight(std::int64_t unixSeconds);
+    // "21/12/2020" or "21/12/2020 9:05:00" read as a local time: day/month/year with one or two digits
+    // for day and month, four for the year, then optionally a space and H:mm:ss; a real date, else nothing.
+    static std::optional<LocalDateTime> ParseDayMonthYear(std::string_view text);
+    // "21/12/2020": the date part of the form above.
+    static std::string FormatDayMonthYear(const LocalDateTime& local);
 };
 
 } // namespace engine

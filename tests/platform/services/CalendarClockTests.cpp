@@ -88,4 +88,40 @@ TEST_F(CalendarClockTest, AStartedCalendarRunsOnWithGameTime) {
     EXPECT_EQ(CalendarClock::Now(), (LocalDateTime{2025, 3, 1, 9, 1, 31}));
 }
 
+TEST_F(CalendarClockTest, CalendarDaysAndWallTimes) {
+    struct DayCase {
+        LocalDateTime local;
+        int dayOfYear;
+    };
+    for (const DayCase& c : {DayCase{{2025, 1, 1, 0, 0, 0}, 1}, DayCase{{2025, 12, 31, 23, 59, 59}, 365},
+                             DayCase{{2024, 12, 31, 0, 0, 0}, 366}, DayCase{{2024, 3, 1, 0, 0, 0}, 61},
+                             DayCase{{2025, 3, 1, 0, 0, 0}, 60}})
+        EXPECT_EQ(CalendarClock::DayOfYear(c.local), c.dayOfYear) << CalendarClock::FormatIso(c.local);
+
+    EXPECT_EQ(CalendarClock::AddDays({2025, 12, 31, 23, 59, 0}, 1), (LocalDateTime{2026, 1, 1, 23, 59, 0}));
+    EXPECT_EQ(CalendarClock::AddDays({2024, 2, 28, 1, 0, 0}, 1), (LocalDateTime{2024, 2, 29, 1, 0, 0}));
+    EXPECT_EQ(CalendarClock::AddDays({2025, 3, 1, 8, 0, 0}, -1), (LocalDateTime{2025, 2, 28, 8, 0, 0}));
+
+    // Spans across the spring change (29 March 2026, 02:00 → 03:00) count real seconds.
+    const std::int64_t evening = *CalendarClock::ToUnix({2026, 3, 28, 19, 0, 0});
+    EXPECT_EQ(*CalendarClock::WallTimeDaysLater(evening, 1, 19, 30) - evening, 23 * 3600 + 1800);
+    EXPECT_EQ(*CalendarClock::WallTimeDaysLater(evening, 0, 23, 59, 59) - evening, 5 * 3600 - 1);
+    EXPECT_FALSE(CalendarClock::WallTimeDaysLater(evening, 1, 24, 0));
+    EXPECT_EQ(CalendarClock::NextMidnight(evening), *CalendarClock::ToUnix({2026, 3, 29, 0, 0, 0}));
+    const std::int64_t lastSecond = *CalendarClock::ToUnix({2025, 12, 31, 23, 59, 59});
+    EXPECT_EQ(CalendarClock::NextMidnight(lastSecond) - lastSecond, 1);
+    EXPECT_EQ(CalendarClock::NextMidnight(lastSecond + 1) - lastSecond, 86401);
+}
+
+TEST_F(CalendarClockTest, DayMonthYearTexts) {
+    EXPECT_EQ(CalendarClock::ParseDayMonthYear("21/12/2020"), (LocalDateTime{2020, 12, 21, 0, 0, 0}));
+    EXPECT_EQ(CalendarClock::ParseDayMonthYear("1/2/2021 9:05:07"), (LocalDateTime{2021, 2, 1, 9, 5, 7}));
+    EXPECT_EQ(CalendarClock::ParseDayMonthYear("01/02/2021 23:59:59"),
+              (LocalDateTime{2021, 2, 1, 23, 59, 59}));
+    EXPECT_EQ(CalendarClock::FormatDayMonthYear({2020, 12, 1, 10, 0, 0}), "1/12/2020");
+    for (const char* bad : {"", "21/12/20", "31/2/2021", "21-12-2020", "21/12/2020 ", "21/12/2020 24:00:00",
+                            "21/12/2020 9:5:00", "21/12/2020 9:05", "12/21/2020", "21/12/2020x", "1/1/2021 "})
+        EXPECT_FALSE(CalendarClock::ParseDayMonthYear(bad)) << bad;
+}
+
 } // namespace
