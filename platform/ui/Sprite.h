@@ -31,6 +31,9 @@ enum class UiIcon {
     Video, // a play sign on a screen: "watch a video"
     Crown, // a three-pointed crown on a band
     House,
+    Banknote, // a note with a round portrait window
+    Floor,    // a tiled floor seen from above at a slant: a store's background
+    Drawer,   // a cash register: the display on top, the body, the drawer below
 };
 
 struct Sprite {

@@ -216,6 +216,31 @@ Sample Shape(UiIcon icon, P p, float pixel) {
         }
         return {d};
     }
+    case UiIcon::Banknote: {
+        float note = Box(p, {0.5f, 0.5f}, {0.46f, 0.27f}, 0.05f);
+        float window = Ring(p, {0.5f, 0.5f}, 0.13f, 0.035f);
+        float corners = Union(Circle(p, {0.17f, 0.66f}, 0.045f), Circle(p, {0.83f, 0.34f}, 0.045f));
+        return {Cut(note, Union(window, corners))};
+    }
+    case UiIcon::Floor: {
+        std::array<P, 4> floor{P{0.04f, 0.14f}, P{0.96f, 0.14f}, P{0.78f, 0.80f}, P{0.22f, 0.80f}};
+        float grout = Union(Segment(p, {0.09f, 0.36f}, {0.91f, 0.36f}, 0.025f),
+                            Segment(p, {0.15f, 0.58f}, {0.85f, 0.58f}, 0.025f));
+        grout = Union(grout, Union(Segment(p, {0.35f, 0.14f}, {0.41f, 0.80f}, 0.025f),
+                                   Segment(p, {0.65f, 0.14f}, {0.59f, 0.80f}, 0.025f)));
+        return {Cut(Polygon(p, floor), grout)};
+    }
+    case UiIcon::Drawer: {
+        float display =
+            Union(Box(p, {0.5f, 0.80f}, {0.22f, 0.10f}, 0.03f), Box(p, {0.5f, 0.66f}, {0.05f, 0.06f}, 0));
+        float body = Box(p, {0.5f, 0.42f}, {0.40f, 0.20f}, 0.05f);
+        float keys = Union(Box(p, {0.32f, 0.48f}, {0.07f, 0.05f}, 0.01f),
+                           Box(p, {0.5f, 0.48f}, {0.07f, 0.05f}, 0.01f));
+        keys = Union(keys, Box(p, {0.68f, 0.48f}, {0.07f, 0.05f}, 0.01f));
+        float drawer = Box(p, {0.5f, 0.14f}, {0.44f, 0.07f}, 0.03f);
+        float handle = Box(p, {0.5f, 0.14f}, {0.10f, 0.022f}, 0.01f);
+        return {Union(Union(display, Cut(body, keys)), Cut(drawer, handle))};
+    }
     }
     return {1};
 }

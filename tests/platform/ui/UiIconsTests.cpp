@@ -11,11 +11,11 @@ using engine::UiIcon;
 using engine::UiIcons;
 
 TEST(UiIconsTest, EveryIconCoversPartOfItsSquareAndDiffersFromTheOthers) {
-    const UiIcon icons[] = {UiIcon::Circle,  UiIcon::Ring,     UiIcon::RoundedRect, UiIcon::Star,
-                            UiIcon::Check,   UiIcon::Cross,    UiIcon::Arrow,       UiIcon::Hand,
-                            UiIcon::Coin,    UiIcon::Key,      UiIcon::Lock,        UiIcon::Gear,
-                            UiIcon::SoundOn, UiIcon::SoundOff, UiIcon::Vibration,   UiIcon::Gem,
-                            UiIcon::Video,   UiIcon::Crown,    UiIcon::House};
+    const UiIcon icons[] = {
+        UiIcon::Circle,  UiIcon::Ring,     UiIcon::RoundedRect, UiIcon::Star,  UiIcon::Check, UiIcon::Cross,
+        UiIcon::Arrow,   UiIcon::Hand,     UiIcon::Coin,        UiIcon::Key,   UiIcon::Lock,  UiIcon::Gear,
+        UiIcon::SoundOn, UiIcon::SoundOff, UiIcon::Vibration,   UiIcon::Gem,   UiIcon::Video, UiIcon::Crown,
+        UiIcon::House,   UiIcon::Banknote, UiIcon::Floor,       UiIcon::Drawer};
     std::set<std::vector<std::uint8_t>> seen;
     for (UiIcon icon : icons) {
         SCOPED_TRACE(static_cast<int>(icon));
