@@ -11,7 +11,7 @@
 #include "game/money/CustomerPaymentArea.h"
 #include "game/money/Money.h"
 #include "game/money/TutorialCanvas.h"
-#include "game/progression/CosmeticUnlocks.h"
+#include "game/progression/CosmeticShopHelper.h"
 #include "game/progression/LevelObjectUnlocker.h"
 #include "game/services/AudioController.h"
 #include "game/services/Tracker.h"
@@ -149,6 +149,7 @@ void GameController::PrepareLevel() {
     }
 
     engine::Log::Info("Initializing chest..");
+    _chestHelper.cosmeticShopHelper = cosmeticShopHelper;
     _chestHelper.Initialize(_day);
 
     // The HUD: balance, day and the day's levels.
@@ -202,10 +203,11 @@ void GameController::PrepareLevel() {
         audio->FadeInStoreAmbience();
     _requireTapCash = RemoteConfigAPI::IsTapCashRequired();
     // The starting balances, once per run (the tracker keeps it to the first level scene of the run).
-    Tracker::InitialTrackTransaction(CosmeticUnlocks::LockedCount(CosmeticKind::Money),
-                                     CosmeticUnlocks::LockedCount(CosmeticKind::Environment),
-                                     ApplicationManager::CurrentMoney(),
-                                     CosmeticUnlocks::LockedCount(CosmeticKind::Register));
+    if (CosmeticShopHelper* cosmetics = cosmeticShopHelper.Get())
+        Tracker::InitialTrackTransaction(static_cast<int>(cosmetics->GetLockedMoneys().size()),
+                                         static_cast<int>(cosmetics->GetLockedEnvironments().size()),
+                                         ApplicationManager::CurrentMoney(),
+                                         static_cast<int>(cosmetics->GetLockedCashRegisters().size()));
     // FIXME: the timed event's progress view comes with the timed events.
 }
 

@@ -28,6 +28,7 @@ class BarcodeScanner;
 class CameraController;
 class CashRegister;
 class CashRegisterSlot;
+class CosmeticShopHelper;
 class Customer;
 class CustomerPaymentArea;
 class ExtraPeopleSpawner;
@@ -103,6 +104,7 @@ public:
     engine::Ref<PriceTagWithLabel> priceTagWithLabel;
     engine::Ref<ScaleFeatureSet> scaleFeature;
     engine::Ref<PosMachine> posMachine;
+    engine::Ref<CosmeticShopHelper> cosmeticShopHelper;
 
     // [SECTION] Operations
     // True on fruit mini-game levels, else when the level has a customer.

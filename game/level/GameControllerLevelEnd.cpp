@@ -9,7 +9,7 @@
 #include "game/level/GameController.h"
 #include "game/modes/TipCalculator.h"
 #include "game/money/CashRegister.h"
-#include "game/progression/CosmeticUnlocks.h"
+#include "game/progression/CosmeticShopHelper.h"
 #include "game/services/AdsAPI.h"
 #include "game/services/AudioController.h"
 #include "game/services/Tracker.h"
@@ -36,13 +36,13 @@ engine::Decimal Balance() {
 }
 
 // A skin won from a chest: unlocked, selected, and reported with the number of skins of its kind owned.
-void UnlockAndSelect(CosmeticKind kind, int id, TransactionCategory category) {
-    CosmeticUnlocks::SetUnlocked(kind, id);
-    CosmeticUnlocks::SetLastSelected(kind, id);
-    Tracker::TrackTransaction(
-        category, engine::Decimal(1),
-        engine::Decimal(CosmeticUnlocks::Count(kind) - CosmeticUnlocks::LockedCount(kind)),
-        TransactionSourceCategory::chest_screen);
+void UnlockAndSelect(CosmeticShopHelper* cosmetics, CosmeticType type, int id, TransactionCategory category) {
+    if (!cosmetics)
+        return;
+    cosmetics->SetUnlocked(type, id);
+    cosmetics->SetLastSelected(type, id);
+    Tracker::TrackTransaction(category, engine::Decimal(1), engine::Decimal(cosmetics->OwnedCount(type)),
+                              TransactionSourceCategory::chest_screen);
 }
 
 } // namespace
@@ -176,10 +176,12 @@ void GameController::OnChestOpened(const ChestReward& reward) {
         break;
     }
     case RewardType::MoneyTexture:
-        UnlockAndSelect(CosmeticKind::Money, reward.value, TransactionCategory::money_items);
+        UnlockAndSelect(cosmeticShopHelper.Get(), CosmeticType::money, reward.value,
+                        TransactionCategory::money_items);
         break;
     default:
-        UnlockAndSelect(CosmeticKind::Environment, reward.value, TransactionCategory::environment_items);
+        UnlockAndSelect(cosmeticShopHelper.Get(), CosmeticType::environment, reward.value,
+                        TransactionCategory::environment_items);
         break;
     }
 }

@@ -1,7 +1,7 @@
 // ChestHelper: keys and the chest reward draw.
 #include "game/progression/ChestHelper.h"
 
-#include "game/progression/CosmeticUnlocks.h"
+#include "game/progression/CosmeticShopHelper.h"
 #include "platform/base/KeyValueStore.h"
 #include "platform/base/Log.h"
 
@@ -64,14 +64,14 @@ ChestReward ChestHelper::GetReward() {
     if (reward.value != 500)
         return reward;
 
-    // A random locked money skin or background, if any is left.
-    std::vector<ChestReward> locked;
-    for (auto [kind, type] : {std::pair{CosmeticKind::Money, RewardType::MoneyTexture},
-                              std::pair{CosmeticKind::Environment, RewardType::EnvironmentTexture}})
-        for (int id = 0; id < CosmeticUnlocks::Count(kind); ++id)
-            if (!CosmeticUnlocks::IsUnlocked(kind, id))
-                locked.push_back(ChestReward{type, id, {}});
-    if (locked.empty())
+    // A random locked background or money skin, if any is left.
+    CosmeticShopHelper* cosmetics = cosmeticShopHelper.Get();
+    if (!cosmetics)
         return reward;
-    return locked[static_cast<size_t>(Roll(static_cast<int>(locked.size())))];
+    const std::optional<CosmeticShopHelper::RandomItem> pick =
+        cosmetics->GetRandomItem([this](int n) { return Roll(n); });
+    if (!pick)
+        return reward;
+    return ChestReward{pick->isMoney ? RewardType::MoneyTexture : RewardType::EnvironmentTexture, pick->id,
+                       pick->image};
 }

@@ -3,10 +3,13 @@
 
 #include "game/progression/ChestConfig.h"
 #include "game/progression/ChestReward.h"
+#include "platform/engine/Object.h"
 
 #include <functional>
 #include <random>
 #include <vector>
+
+class CosmeticShopHelper;
 
 class ChestHelper {
 public:
@@ -14,6 +17,9 @@ public:
     static constexpr int MaxKeys = 3;
 
     explicit ChestHelper(const ChestConfig& config = ChestConfig::Default());
+
+    // Where a 500 finds its locked cosmetic; without it a 500 stays cash.
+    engine::Ref<CosmeticShopHelper> cosmeticShopHelper;
 
     // At level start: picks the stage's content, reads the saved key count (clamped to 0–3) and refills
     // the pools, so a level never draws the same entry twice.
@@ -24,7 +30,7 @@ public:
     void ClearAllKeys();
     int CollectedKeyCount() const { return _collectedKeyCount; }
 
-    // Draws the next chest's reward; a drawn 500 becomes a random locked money skin or background while
+    // Draws the next chest's reward; a drawn 500 becomes a random locked background or money skin while
     // one is left. With every pool empty it gives 100 in cash rather than loop.
     ChestReward GetReward();
 

@@ -90,6 +90,7 @@ void BuildLevelFlow(LevelSceneObjects& objects) {
     controller.priceTagWithLabel = objects.priceTagWithLabel;
     controller.scaleFeature = objects.scaleFeature;
     controller.posMachine = objects.posMachine;
+    controller.cosmeticShopHelper = objects.cosmeticShopHelper;
 
     const engine::LayerMask dropZone = engine::LayerMaskOf(kCounterDropZoneLayer);
     input.cam = objects.camera;

@@ -8,6 +8,7 @@
 #include "game/progression/UnlockEffects.h"
 #include "game/scenes/CashRegisterPrefab.h"
 #include "game/scenes/CharacterPrefab.h"
+#include "game/scenes/CosmeticsPrefab.h"
 #include "game/scenes/FruitMechanicPrefab.h"
 #include "game/scenes/LevelFlow.h"
 #include "game/scenes/LevelLayout.h"
@@ -73,6 +74,7 @@ void BuildLevelScene(LevelSceneObjects& objects) {
     BuildLevelLayout(objects);
     BuildStoreUnlocker(objects);
     BuildCashRegister(objects, objects.drawerSpot->GetTransform());
+    BuildCosmetics(objects);
     BuildCustomers(objects);
     BuildProductChecks(objects);
     BuildPosMachine(objects);

@@ -27,6 +27,7 @@ class Camera;
 
 class BarcodeScanner;
 class CashRegister;
+class CosmeticShopHelper;
 class CustomerPaymentArea;
 class ExtraPeopleSpawner;
 class GameController;
@@ -101,6 +102,8 @@ struct LevelSceneObjects {
     engine::Ref<engine::SceneObject> scannerGunRest;
     engine::Ref<PriceTagWithLabel> priceTagWithLabel;
     engine::Ref<ScaleFeatureSet> scaleFeature;
+    // Set by BuildCosmetics, on the money spawner's object.
+    engine::Ref<CosmeticShopHelper> cosmeticShopHelper;
     // Set by BuildPosMachine.
     engine::Ref<PosMachine> posMachine;
     // Set by BuildTutorialCanvas.

@@ -100,23 +100,28 @@ engine::TextureHandle StripeTexture(const std::string& key, Color a, Color b, in
 
 SceneObject& Floor(const std::string& name, Transform& parent, engine::TextureHandle texture, Color tint) {
     // Square, so square tiles stay square: it reaches under the counter and to the back wall.
-    return Part(name, parent, Mesh::Box(), Material::Textured(std::move(texture), tint), {0, -0.05f, 1.3f},
-                {5.6f, 0.1f, 5.6f}, {}, -10);
+    SceneObject& floor = Part(name, parent, Mesh::Box(), Material::Textured(std::move(texture), tint),
+                              {0, -0.05f, 1.3f}, {5.6f, 0.1f, 5.6f}, {}, -10);
+    floor.SetTag(kFloorTag);
+    return floor;
 }
 
 SceneObject& BackWall(const std::string& name, Transform& parent, Color wall, Color skirting,
                       engine::TextureHandle texture) {
     SceneObject& root = Group(name, &parent);
     const Material face = texture ? Material::Textured(std::move(texture), wall) : Material::Colored(wall);
-    Part("Wall", root.GetTransform(), Mesh::Box(), face, {0, 1.75f, 4.1f}, {9, 3.5f, 0.2f}, {}, -8);
+    Part("Wall", root.GetTransform(), Mesh::Box(), face, {0, 1.75f, 4.1f}, {9, 3.5f, 0.2f}, {}, -8)
+        .SetTag(kWallTag);
     Part("Skirting", root.GetTransform(), Mesh::Box(), skirting, {0, 0.09f, 3.98f}, {9, 0.18f, 0.05f}, {},
          -7);
     return root;
 }
 
 void SideWalls(Transform& parent, Color colour) {
-    Part("Left Wall", parent, Mesh::Box(), colour, {-3.2f, 1.75f, 1.0f}, {0.2f, 3.5f, 7}, {}, -8);
-    Part("Right Wall", parent, Mesh::Box(), colour, {3.2f, 1.75f, 1.0f}, {0.2f, 3.5f, 7}, {}, -8);
+    Part("Left Wall", parent, Mesh::Box(), colour, {-3.2f, 1.75f, 1.0f}, {0.2f, 3.5f, 7}, {}, -8)
+        .SetTag(kWallTag);
+    Part("Right Wall", parent, Mesh::Box(), colour, {3.2f, 1.75f, 1.0f}, {0.2f, 3.5f, 7}, {}, -8)
+        .SetTag(kWallTag);
 }
 
 // [SECTION] Furniture

@@ -26,6 +26,10 @@ engine::TextureHandle PlankTexture(const std::string& key, engine::Color wood, i
 // Vertical stripes of two colours, `count` pairs across.
 engine::TextureHandle StripeTexture(const std::string& key, engine::Color a, engine::Color b, int count);
 
+// Tags of the surfaces a background restyles: every store's floor slabs and its walls.
+inline constexpr const char* kFloorTag = "StoreFloor";
+inline constexpr const char* kWallTag = "StoreWall";
+
 // The floor (a slab under the whole store) and the back wall with its skirting.
 engine::SceneObject& Floor(const std::string& name, engine::Transform& parent, engine::TextureHandle texture,
                            engine::Color tint = engine::Color::White());

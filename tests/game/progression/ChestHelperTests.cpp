@@ -1,7 +1,8 @@
 // ChestHelper: the saved key count and the chest reward draw.
 #include "game/progression/ChestHelper.h"
-#include "game/progression/CosmeticUnlocks.h"
+#include "game/progression/CosmeticShopHelper.h"
 #include "platform/base/KeyValueStore.h"
+#include "platform/engine/World.h"
 
 #include <deque>
 #include <gtest/gtest.h>
@@ -118,24 +119,28 @@ TEST_F(ChestHelperTest, FiveHundredBecomesALockedCosmeticWhileOneIsLeft) {
     config.chestContentData[0].rewards = {ChestReward{RewardType::MoneyIncome, 500, {}},
                                           ChestReward{RewardType::MoneyIncome, 500, {}}};
     config.chestContentData[0].probabilities = {100, 100, 100};
-    for (int id = 0; id < CosmeticUnlocks::Count(CosmeticKind::Money); ++id)
-        CosmeticUnlocks::SetUnlocked(CosmeticKind::Money, id);
-    const int lastBackground = CosmeticUnlocks::Count(CosmeticKind::Environment) - 1;
+    engine::World::Reset();
+    auto& cosmetics = engine::CreateObject("Cosmetics").AddComponent<CosmeticShopHelper>();
+    for (int id = 0; id < cosmetics.Count(CosmeticType::money); ++id)
+        cosmetics.SetMoneyUnlocked(id);
+    const int lastBackground = cosmetics.Count(CosmeticType::environment) - 1;
     for (int id = 0; id < lastBackground; ++id)
-        CosmeticUnlocks::SetUnlocked(CosmeticKind::Environment, id);
+        cosmetics.SetEnvUnlocked(id);
 
     ChestHelper helper(config);
+    helper.cosmeticShopHelper = cosmetics;
     helper.Initialize(1);
     Script(helper, {0, 0, 0});
     const ChestReward skin = helper.GetReward();
     EXPECT_EQ(skin.type, RewardType::EnvironmentTexture);
     EXPECT_EQ(skin.value, lastBackground);
 
-    CosmeticUnlocks::SetUnlocked(CosmeticKind::Environment, lastBackground);
+    cosmetics.SetEnvUnlocked(lastBackground);
     Script(helper, {0, 0});
     const ChestReward cash = helper.GetReward();
     EXPECT_EQ(cash.type, RewardType::MoneyIncome);
     EXPECT_EQ(cash.value, 500);
+    engine::World::Reset();
 }
 
 } // namespace
