@@ -37,6 +37,19 @@
 
 // [SECTION] Result lines
 
+namespace {
+
+std::string FormatRushHourLine(const AutoPlayLevelResult& r) {
+    const AutoPlayRushHourResult& rush = *r.rushHour;
+    if (rush.outcome == "refused")
+        return fmt::format("day {} level {}: rush hour refused", r.day, r.level);
+    return fmt::format("day {} level {}: rush hour {} +{} -{}, {:.1f} s, {} mistake{}", r.day, r.level,
+                       rush.outcome, rush.reward.ToString("0.00"), rush.cost.ToString("0.00"), r.seconds,
+                       r.mistakes, r.mistakes == 1 ? "" : "s");
+}
+
+} // namespace
+
 std::string FormatAutoPlayLine(const AutoPlayLevelResult& r) {
     if (r.fruitRestarts)
         return fmt::format("day {} level {}: fruit mini-game won, {} restart{}, {:.1f} s, no money moved",
@@ -45,7 +58,8 @@ std::string FormatAutoPlayLine(const AutoPlayLevelResult& r) {
                                   ? fmt::format(", lobby spent {}", r.lobbySpent.ToString("0.00"))
                                   : std::string();
     std::string line =
-        r.turnedAway ? fmt::format("day {} level {}: VIP turned away", r.day, r.level)
+        r.rushHour     ? FormatRushHourLine(r)
+        : r.turnedAway ? fmt::format("day {} level {}: VIP turned away", r.day, r.level)
         : r.card
             ? fmt::format("day {} level {}: price {}, card, {:.1f} s, {} mistake{}, income {}", r.day,
                           r.level, r.price.ToString("0.00"), r.seconds, r.mistakes,
@@ -64,7 +78,7 @@ std::string FormatAutoPlaySummary(const std::vector<AutoPlayLevelResult>& result
     double seconds = 0;
     int mistakes = 0;
     for (const auto& r : results) {
-        if (!r.turnedAway && !r.fruitRestarts)
+        if (!r.turnedAway && !r.fruitRestarts && (!r.rushHour || r.rushHour->outcome == "won"))
             revenue += r.price;
         change += r.changeGiven;
         income += r.income;
@@ -153,6 +167,9 @@ void AutoPlayer::OnLevelEndDone() {
         _result.price = controller->GetLevelConfig().price();
         _result.paid = controller->GetLevelConfig().totalPayment();
     }
+    if (controller)
+        if ((_result.rushHour = AutoPlayRushHourOutcome(*controller)))
+            _result.income = _result.rushHour->reward;
     if (controller && controller->Level() >= controller->GetConfigHandler().ItemCount(controller->Day()) &&
         !_result.tips)
         _result.tips = engine::Decimal::Zero();
@@ -234,6 +251,12 @@ void AutoPlayer::Act() {
         return;
     }
     if (AutoPlayWaitsForTheClock(controller, CurrentAutoPlayChoices()))
+        return;
+    if (std::optional<engine::Vector2> tap = AutoPlayRushHourTap(controller, CurrentAutoPlayChoices())) {
+        Tap(*tap);
+        return;
+    }
+    if (AutoPlayWaitsForRushHour(controller, CurrentAutoPlayChoices()))
         return;
     switch (controller.GetGameState()) {
     case GameState::Lobby:

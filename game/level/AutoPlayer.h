@@ -11,6 +11,7 @@
 #include "game/level/AutoPlayCard.h"
 #include "game/level/AutoPlayChoices.h"
 #include "game/level/AutoPlayFruitMechanic.h"
+#include "game/level/AutoPlayRushHour.h"
 #include "game/level/AutoPlayScale.h"
 #include "game/level/AutoPlayScanner.h"
 #include "platform/base/Decimal.h"
@@ -59,10 +60,13 @@ struct AutoPlayLevelResult {
     engine::Decimal lobbySpent;
     // A fruit mini-game level: the attempts restarted before the win (no money moves on such a level).
     std::optional<int> fruitRestarts;
+    // A rush hour: how it ended, the reward credited (also in income) and the entry paid.
+    std::optional<AutoPlayRushHourResult> rushHour;
 };
 
 // "day 1 level 2: price 3.00, paid 5.00, change 2.00, 7.4 s, 0 mistakes, income 3.00" (", tips 4.20" on a
-// day's last level; ", lobby spent 65.00" when the lobby spent); "day 12 level 1: VIP turned away"
+// day's last level; ", lobby spent 65.00" when the lobby spent); "day 12 level 1: VIP turned away";
+// "day 10 level 2: rush hour won +45.00 -10.00, 31.2 s, 0 mistakes" (or "given up +0.00 -10.00", "refused")
 std::string FormatAutoPlayLine(const AutoPlayLevelResult& result);
 // "autoplay: 5 levels, revenue 33.00, change 17.00, 38.2 s of game time, 0 mistakes, income 33.00, tips
 // 19.80, balance 52.80" (revenue: the prices; income: what the sales credited; balance: after the last)

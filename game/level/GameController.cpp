@@ -163,6 +163,7 @@ void GameController::PrepareLevel() {
 
     engine::Log::Info("Checking for Barcode Scanner..");
     CheckProductChecks();
+    CheckRushHourLevel();
 
     engine::Log::Info("Initializing upgrade button..");
     InitializeUpgradeButton();
@@ -235,8 +236,11 @@ void GameController::StartGame() {
 
     // FIXME: hand-over points of the modes that come with their own features, checked in this order:
     // thief (ShowThief), scale, rush hour (RushHourProcessor.Offer), fruit mini-game
-    // (FruitsMechanicProcessor.Offer), then VIP. Thief levels never get here (see HowToPlay); rush-hour
-    // levels are sold as plain sales below.
+    // (FruitsMechanicProcessor.Offer), then VIP. Thief levels never get here (see HowToPlay).
+    if (_isRushHour) {
+        OfferRushHour();
+        return;
+    }
     if (Customer* customer = _customer.Get())
         customer->MoveToCheckOut();
     if (mapController)
@@ -396,8 +400,8 @@ void GameController::OnPaidBackAllChange() {
 }
 
 engine::Routine GameController::FinishLevel() {
-    // FIXME: stop the rush-hour countdown once it exists.
     StopTimeLimit();
+    StopRushHourCountdown();
     const int cumulativeLevel = CumulativeLevel();
     Tracker::TrackLevelCompleted(cumulativeLevel, &_levelConfig);
     if (tutorialCanvas)

@@ -38,6 +38,7 @@ class Money;
 class PosMachine;
 class PriceTagWithLabel;
 class RateUsWrapper;
+class RushHourProcessor;
 class FruitsMechanicController;
 class FruitsMechanicProcessor;
 class ScaleFeatureSet;
@@ -99,6 +100,7 @@ public:
     engine::Ref<TutorialCanvas> tutorialCanvas;
     engine::Ref<FruitsMechanicProcessor> fruitsMechanicProcessor;
     engine::Ref<TimeLimitProcessor> timeLimitProcessor;
+    engine::Ref<RushHourProcessor> rushHourProcessor;
     engine::Ref<FruitsMechanicController> fruitsMechanic;
     engine::Ref<BarcodeScanner> barcodeScanner;
     engine::Ref<PriceTagWithLabel> priceTagWithLabel;
@@ -205,6 +207,23 @@ public:
     void VIP_OnRejected();
     bool IsVIPTurnedAway() const { return _vipTurnedAway; }
 
+    // [SECTION] Rush hours (GameControllerRushHour.cpp)
+    // From an item handed back to the next one on the counter.
+    static constexpr float RushHourItemDelay = 1.0f;
+    // The start tap's offer: accepted → ShowRushHour; refused → the next level, nothing credited.
+    void OfferRushHour();
+    // The customers walk in; 2.5 s later the countdown starts and the items are served.
+    engine::Routine ShowRushHour();
+    // The countdown; its time-up opens the lost card (extra seconds restart it, giving up moves on).
+    void StartRushHourCountdown(int duration);
+    // Each item on the counter and through the scanner in turn; after the last the one payment for all.
+    engine::Routine ServeRushHourItems();
+    void StopRushHourCountdown();
+    // The level is played as a rush hour.
+    bool IsRushHourLevel() const { return _isRushHour; }
+    // From the offer until the rush hour is refused, given up or its reward claimed.
+    bool IsRushHourActive() const;
+
     // [SECTION] Store upgrades in the lobby (GameControllerStoreUpgrade.cpp)
     // The panel after an upgrade follows the new objects' puffs by this much.
     static constexpr float UpgradePanelDelay = 2.25f;
@@ -268,6 +287,11 @@ private:
     void CheckScaleLevel();
     void SetInputEnabled(bool enabled);
 
+    // [SECTION] Rush hours
+    void CheckRushHourLevel();
+    void FinishRushHourItem(bool last);
+    void GiveUpRushHour();
+
     // [SECTION] Hints that come with the change tutorials
     void TryShowingCashToRegisterTutorial();
     void TryShowingGiveBackChangeTutorial();
@@ -314,4 +338,12 @@ private:
     std::size_t _cashPaymentIndex = 0;
     bool _requiresPosMachineTutorial = false;
     bool _hadMisplacedMoney = false;
+    // The rush hour: played as one, the item on the counter, waiting for it to be handed back, the
+    // serving and the item's scan sequences, and given up.
+    bool _isRushHour = false;
+    std::size_t _rushHourItemIndex = 0;
+    bool _rushHourWaiting = false;
+    engine::RoutineHandle _rushHourServe;
+    engine::RoutineHandle _rushHourBarcode;
+    bool _rushHourGivenUp = false;
 };

@@ -7,6 +7,7 @@
 #include "game/config/RemoteConfigAPI.h"
 #include "game/level/ApplicationManager.h"
 #include "game/level/GameController.h"
+#include "game/modes/RushHourProcessor.h"
 #include "game/modes/TipCalculator.h"
 #include "game/money/CashRegister.h"
 #include "game/progression/CosmeticShopHelper.h"
@@ -93,8 +94,11 @@ void GameController::ShowInterstitialAndProceedLevelEndPopups() {
 void GameController::ProcessLevelEndPopups() {
     if (AudioController* audio = AudioController::instance.Get())
         audio->FadeOutStoreAmbience(AmbienceFadeSeconds);
-    // FIXME: a rush-hour level hands over to the rush hour's win flow (StartWinFlow, with CheckFinalPopups
-    // as its claim) once the rush hour exists; until then it ends as the plain sale it is played as.
+    // A rush hour pays its reward on its own won card instead of the sale's revenue.
+    if (_isRushHour && rushHourProcessor) {
+        rushHourProcessor->StartWinFlow([this] { CheckFinalPopups(); });
+        return;
+    }
     if (_isFruitsMechanic) {
         CheckFinalPopups();
         return;

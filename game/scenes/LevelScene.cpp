@@ -16,6 +16,7 @@
 #include "game/scenes/LevelUi.h"
 #include "game/scenes/PosMachinePrefab.h"
 #include "game/scenes/ProductChecksPrefab.h"
+#include "game/scenes/RushHourUi.h"
 #include "game/scenes/TimeLimitPrefab.h"
 #include "game/scenes/TownEntries.h"
 #include "game/scenes/TutorialCanvasPrefab.h"
@@ -84,6 +85,7 @@ void BuildLevelScene(LevelSceneObjects& objects) {
     BuildTownEntries(objects);
     BuildFruitMechanic(objects);
     BuildTimeLimit(objects);
+    BuildRushHour(objects);
 }
 
 void BuildLevelScene() {
