@@ -24,6 +24,7 @@
 #include "platform/render/ParticleBurst.h"
 #include "platform/render/TextMesh.h"
 
+#include <algorithm>
 #include <string>
 
 using engine::Color;
@@ -340,6 +341,14 @@ void BuildCoinBlocker(CashRegister& cashRegister) {
 } // namespace
 
 // [SECTION] The drawer
+
+Color DrawerSkinBodyColor(int skin) {
+    return kSkins[std::clamp(skin, 0, Layout::SkinCount - 1)].body;
+}
+
+Color DrawerSkinTrimColor(int skin) {
+    return kSkins[std::clamp(skin, 0, Layout::SkinCount - 1)].trim;
+}
 
 CashRegister& BuildCashRegisterObject(Transform& parent, MoneySpawner* spawner) {
     SceneObject& object = Child("CashRegister", parent);

@@ -7,6 +7,7 @@
 // to right) lies behind the coin row (1c … 50c), and the housing with the display stands at the back.
 #pragma once
 
+#include "platform/engine/Math.h"
 #include "platform/engine/Transform.h"
 
 class CashRegister;
@@ -25,6 +26,10 @@ struct CashRegisterPrefabLayout {
     // The drawer skins built, in the cosmetics' order (0 the standard look).
     static constexpr int SkinCount = 3;
 };
+
+// The body and trim colours of drawer skin `skin` (clamped to the skins built), for its picture.
+engine::Color DrawerSkinBodyColor(int skin);
+engine::Color DrawerSkinTrimColor(int skin);
 
 // Builds the drawer under `counter` (the drawer's spot on the counter), wires it to the scene's money
 // spawner (whose money looks it also provides) and sets objects.cashRegister. The compartments' colliders

@@ -6,7 +6,7 @@
 #include "game/progression/DefaultCosmeticsSetter.h"
 #include "game/progression/ShopConfig.h"
 #include "game/scenes/LevelSceneObjects.h"
-#include "game/scenes/MoneyPrefab.h"
+#include "game/scenes/ShopCatalogue.h"
 #include "game/scenes/stores/StoreFurniture.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -21,12 +21,6 @@ std::vector<engine::Ref<engine::MeshRenderer>> TaggedRenderers(engine::SceneObje
 }
 
 } // namespace
-
-ShopConfig ShippedShopConfig() {
-    ShopConfig config = ShopConfig::Plain();
-    config.moneyItems[0].material = PaintedOnce<BanknoteMaterials>([] { return StandardMoneySkin(); });
-    return config;
-}
 
 void BuildCosmetics(LevelSceneObjects& objects) {
     MoneySpawner* spawner = objects.moneySpawner.Get();

@@ -4,9 +4,5 @@
 #pragma once
 
 struct LevelSceneObjects;
-struct ShopConfig;
-
-// The shipped catalogue: six money skins, six backgrounds, three drawers, painted when first needed.
-ShopConfig ShippedShopConfig();
 
 void BuildCosmetics(LevelSceneObjects& objects);

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 using engine::Color;
@@ -184,14 +185,64 @@ private:
     std::vector<std::uint8_t> _pixels;
 };
 
+// How a money skin paints a note of a given colour: the ground under the print, the print's lines and ink,
+// the frame and the medallion, and what covers the ground.
+enum class Ground { Waves, Foil, Stripes };
+
+struct NotePaint {
+    Color ground, line, ink, frame, medallion;
+    Ground pattern = Ground::Waves;
+};
+
+// A colour's brown-toned grey, as old photographs have it.
+Color Sepia(Color c, float lift) {
+    const float l = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    return Lighter(Mix(Color::FromHex("#3B2A1A"), Color::FromHex("#F3E2C0"), l), lift);
+}
+
+NotePaint PaintOf(Color color, int skin) {
+    switch (skin) {
+    case 1: { // pastel: soft, chalky colours with a grey-blue print
+        const Color soft = Lighter(color, 0.45f);
+        return {Lighter(color, 0.8f), soft.WithAlpha(0.5f), Darker(soft, 0.42f), soft, Lighter(color, 0.9f)};
+    }
+    case 2: { // gold foil: a gold sheet with a sheen, the value's colour kept on the frame and the ink
+        const Color gold = Color::FromHex("#E2B33C");
+        return {gold,
+                Darker(gold, 0.25f).WithAlpha(0.45f),
+                Darker(Mix(color, gold, 0.35f), 0.5f),
+                Mix(color, gold, 0.45f),
+                Lighter(gold, 0.55f),
+                Ground::Foil};
+    }
+    case 3: { // neon night: glowing lines on a night-blue note
+        const Color neon = Lighter(color, 0.25f);
+        return {Color::FromHex("#141726"), neon.WithAlpha(0.55f), Lighter(color, 0.55f), neon,
+                Color::FromHex("#22263A")};
+    }
+    case 4: // sepia: an old print in browns
+        return {Sepia(color, 0.55f), Sepia(color, 0).WithAlpha(0.35f), Darker(Sepia(color, 0), 0.5f),
+                Sepia(color, 0), Sepia(color, 0.8f)};
+    case 5: // candy stripes: white and the value's colour in diagonal bands
+        return {Color::White(), color.WithAlpha(0.25f), Darker(color, 0.45f),
+                color,          Lighter(color, 0.85f),  Ground::Stripes};
+    default: // the notes' own look
+        return {Lighter(color, 0.62f), color.WithAlpha(0.35f), Darker(color, 0.45f), color,
+                Lighter(color, 0.85f)};
+    }
+}
+
 // Landscape, 3.5 pixels per millimetre: a pale ground in the note's colour with fine wavy lines, a frame,
-// a medallion carrying the value, the value in every corner and the value in words.
-engine::TextureHandle PaintBanknote(const Decimal& value, const Look& look) {
+// a medallion carrying the value, the value in every corner and the value in words. The skin changes the
+// colours and what covers the ground.
+engine::TextureHandle PaintBanknote(const Decimal& value, const Look& look, int skin) {
     Canvas canvas(546, 231);
     const int w = canvas.Width(), h = canvas.Height();
-    const Color ground = Lighter(look.color, 0.62f);
-    const Color ink = Darker(look.color, 0.45f);
-    const Color line = look.color.WithAlpha(0.35f);
+    const NotePaint paint = PaintOf(look.color, skin);
+    const Color ground = paint.ground;
+    const Color ink = paint.ink;
+    const Color line = paint.line;
+    const Color stripe = Lighter(look.color, 0.35f);
     // Two families of waves crossing, like the fine print that makes notes hard to copy: a line where
     // sin(fx·0.11 + 5·sin(fy·0.045)) or sin(fy·0.16 + 4·sin(fx·0.035)) comes near zero. The inner waves
     // depend on one coordinate each and are worked out once a row or column.
@@ -200,8 +251,23 @@ engine::TextureHandle PaintBanknote(const Decimal& value, const Look& look) {
         columnWave[static_cast<std::size_t>(x)] = 4.0f * std::sin(static_cast<float>(x) * 0.035f);
     float rowWave = 0;
     canvas.Paint([&](int x, int y) {
-        canvas.Blend(x, y, ground);
         const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+        switch (paint.pattern) {
+        case Ground::Waves:
+            canvas.Blend(x, y, ground);
+            break;
+        case Ground::Foil: {
+            // A broad diagonal sheen over the sheet.
+            const float sheen = 0.5f + 0.5f * std::sin((fx + fy * 1.4f) * 0.012f);
+            canvas.Blend(x, y, Mix(Darker(ground, 0.12f), Lighter(ground, 0.45f), sheen * sheen));
+            break;
+        }
+        case Ground::Stripes: {
+            const float band = (fx + fy) / 34.0f;
+            canvas.Blend(x, y, (band - std::floor(band)) < 0.5f ? ground : stripe);
+            break;
+        }
+        }
         if (x == 0)
             rowWave = 5.0f * std::sin(fy * 0.045f);
         const float a = NearZeroSine(fx * 0.11f + rowWave, 0.16f);
@@ -209,22 +275,22 @@ engine::TextureHandle PaintBanknote(const Decimal& value, const Look& look) {
         if (a < 0.16f)
             canvas.Blend(x, y, line, 1 - a / 0.16f);
         if (b < 0.12f)
-            canvas.Blend(x, y, line.WithAlpha(0.22f), 1 - b / 0.12f);
+            canvas.Blend(x, y, line.WithAlpha(line.a * 0.63f), 1 - b / 0.12f);
     });
-    canvas.FrameRect(0, 0, w, h, 12, look.color);
+    canvas.FrameRect(0, 0, w, h, 12, paint.frame);
     canvas.FrameRect(18, 18, w - 18, h - 18, 3, ink.WithAlpha(0.8f));
 
     const std::string number = value.ToString("0");
     // The medallion, and the rosettes on either side.
     const float cx = w * 0.5f, cy = h * 0.5f;
-    canvas.Ellipse(cx, cy, 70, 84, Lighter(look.color, 0.85f));
-    canvas.Ellipse(cx, cy, 70, 84, look.color, 6);
+    canvas.Ellipse(cx, cy, 70, 84, paint.medallion);
+    canvas.Ellipse(cx, cy, 70, 84, paint.frame, 6);
     canvas.Ellipse(cx, cy, 60, 74, ink.WithAlpha(0.5f), 1.5f);
     canvas.Text(number, engine::FontStyle::Bold, number.size() > 1 ? 92 : 118, cx, cy - 4, ink);
     for (float side : {0.2f, 0.8f}) {
         const float rx = w * side;
         for (int ring = 0; ring < 5; ++ring)
-            canvas.Ellipse(rx, cy, 46.0f - ring * 8.0f, 46.0f - ring * 8.0f, look.color.WithAlpha(0.75f),
+            canvas.Ellipse(rx, cy, 46.0f - ring * 8.0f, 46.0f - ring * 8.0f, paint.frame.WithAlpha(0.75f),
                            2.0f);
     }
     canvas.Text("$", engine::FontStyle::Bold, 40, w * 0.8f, cy, ink);
@@ -291,16 +357,21 @@ Vector3 MoneyPieceSize(const Decimal& value) {
     return {diameter, look.thickness * kCoinThicknessScale, diameter};
 }
 
-engine::TextureHandle MoneyFaceTexture(const Decimal& value) {
-    static std::map<int, engine::TextureHandle> faces;
+engine::TextureHandle MoneyFaceTexture(const Decimal& value, int skin) {
+    static std::map<std::pair<int, int>, engine::TextureHandle> faces;
     const int index = std::max(0, Denominations::IndexOf(value));
-    if (auto found = faces.find(index); found != faces.end())
+    const Decimal denomination = Denominations::At(index);
+    // Coins have no skins.
+    const int paintedSkin =
+        Denominations::IsBanknote(denomination) ? std::clamp(skin, 0, MoneySkinCount - 1) : 0;
+    const std::pair key{index, paintedSkin};
+    if (auto found = faces.find(key); found != faces.end())
         return found->second;
     const Look& look = LookOf(value);
-    const Decimal denomination = Denominations::At(index);
-    engine::TextureHandle face = Denominations::IsBanknote(denomination) ? PaintBanknote(denomination, look)
-                                                                         : PaintCoin(denomination, look);
-    return faces.emplace(index, face).first->second;
+    engine::TextureHandle face = Denominations::IsBanknote(denomination)
+                                     ? PaintBanknote(denomination, look, paintedSkin)
+                                     : PaintCoin(denomination, look);
+    return faces.emplace(key, face).first->second;
 }
 
 engine::Color MoneyColor(const Decimal& value) {
@@ -311,14 +382,21 @@ engine::Material MoneyPieceMaterial(const Decimal& value) {
     return engine::Material::Textured(MoneyFaceTexture(value));
 }
 
+BanknoteMaterials MoneySkin(int skin) {
+    BanknoteMaterials materials;
+    auto face = [skin](int value) {
+        return engine::Material::Textured(MoneyFaceTexture(Decimal(value), skin));
+    };
+    materials.Dollar1 = face(1);
+    materials.Dollar5 = face(5);
+    materials.Dollar10 = face(10);
+    materials.Dollar20 = face(20);
+    materials.Dollar50 = face(50);
+    return materials;
+}
+
 BanknoteMaterials StandardMoneySkin() {
-    BanknoteMaterials skin;
-    skin.Dollar1 = MoneyPieceMaterial(Decimal(1));
-    skin.Dollar5 = MoneyPieceMaterial(Decimal(5));
-    skin.Dollar10 = MoneyPieceMaterial(Decimal(10));
-    skin.Dollar20 = MoneyPieceMaterial(Decimal(20));
-    skin.Dollar50 = MoneyPieceMaterial(Decimal(50));
-    return skin;
+    return MoneySkin(0);
 }
 
 engine::SceneObject& BuildMoneyPiece(const Decimal& value, engine::Transform& parent) {

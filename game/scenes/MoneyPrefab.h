@@ -22,10 +22,15 @@ engine::Vector3 MoneyPieceSize(const engine::Decimal& value);
 engine::Color MoneyColor(const engine::Decimal& value);
 // The piece's own look: a banknote's face material, a coin's metal.
 engine::Material MoneyPieceMaterial(const engine::Decimal& value);
-// The standard money skin (the banknotes' own faces), for the cosmetics to offer as skin 0.
+// The money skins the cosmetics offer: 0 the banknotes' own faces, then pastel, gold foil, neon night,
+// sepia and candy stripes. Coins look the same in every skin.
+inline constexpr int MoneySkinCount = 6;
+BanknoteMaterials MoneySkin(int skin);
+// Skin 0.
 BanknoteMaterials StandardMoneySkin();
-// The face of a banknote or a coin of `value`; painted once, then shared.
-engine::TextureHandle MoneyFaceTexture(const engine::Decimal& value);
+// The face of a banknote of `value` in `skin` (clamped to 0 … MoneySkinCount − 1), or of a coin; painted
+// once, then shared.
+engine::TextureHandle MoneyFaceTexture(const engine::Decimal& value, int skin = 0);
 
 // Builds a piece of `value` as a child of `parent`, at its origin (the spawner's factory).
 engine::SceneObject& BuildMoneyPiece(const engine::Decimal& value, engine::Transform& parent);

@@ -9,19 +9,6 @@ const Color kGreen = Color::FromHex("#1F5E4B");
 const Color kWalnut = Color::FromHex("#6E4B32");
 const Color kCrystal = Color::FromHex("#FFF8E1");
 
-// White marble with soft grey veins, in large squares.
-engine::TextureHandle Marble(const std::string& key, Color base, Color vein, int squares) {
-    return PatternTexture(key, 128, [=](float u, float v) {
-        const float fu = u * squares, fv = v * squares;
-        if (fu - std::floor(fu) < 0.02f || fv - std::floor(fv) < 0.02f)
-            return scene_parts::Darker(base, 0.12f);
-        const float cell = std::floor(fu) * 3.1f + std::floor(fv) * 1.7f;
-        const float wave = std::sin(u * 23.0f + std::sin(v * 17.0f + cell) * 2.5f + cell);
-        const float strength = std::clamp(1.0f - std::fabs(wave) * 6.0f, 0.0f, 1.0f);
-        return Color::Lerp(base, vein, strength * 0.6f);
-    });
-}
-
 // A glass-fronted cabinet on a walnut base with goods on two glass shelves.
 void DisplayCase(Transform& parent, StoreBuilder& store, Vector3 position) {
     Block("Base", parent, kWalnut, position, {kUnitWidth, 0.4f, 0.45f});
@@ -111,7 +98,7 @@ void BuildStore6(StoreBuilder& store) {
 
     // 5: a marble floor instead of the carpet.
     Floor("Marble Floor", store.Step("Marble Floor"),
-          Marble("store6 marble", Color::FromHex("#F5F3EF"), Color::FromHex("#A9A39A"), 6));
+          MarbleTexture("store6 marble", Color::FromHex("#F5F3EF"), Color::FromHex("#A9A39A"), 6));
     store.Replaces(floor);
     store.PuffAt({-0.6f, 0.1f, 1.6f});
     store.PuffAt({0.8f, 0.1f, 2.6f});
@@ -128,7 +115,7 @@ void BuildStore6(StoreBuilder& store) {
     // 7: marble walls between columns.
     Transform& walls = store.Step("Marble Wall");
     BackWall("Marble Wall", walls, Color::White(), kGold,
-             Marble("store6 wall", Color::FromHex("#EFEBE3"), Color::FromHex("#B7AE9F"), 4));
+             MarbleTexture("store6 wall", Color::FromHex("#EFEBE3"), Color::FromHex("#B7AE9F"), 4));
     store.Replaces(wall);
     for (float x : {-1.85f, -0.64f, 0.64f, 1.85f})
         Column(walls, {x, 0, 3.88f}, 2.2f, 0.09f, Color::FromHex("#FAF7F2"), kGold);

@@ -86,6 +86,18 @@ engine::TextureHandle PlankTexture(const std::string& key, Color wood, int count
     });
 }
 
+engine::TextureHandle MarbleTexture(const std::string& key, Color base, Color vein, int squares) {
+    return PatternTexture(key, 128, [=](float u, float v) {
+        const float fu = u * squares, fv = v * squares;
+        if (fu - std::floor(fu) < 0.02f || fv - std::floor(fv) < 0.02f)
+            return scene_parts::Darker(base, 0.12f);
+        const float cell = std::floor(fu) * 3.1f + std::floor(fv) * 1.7f;
+        const float wave = std::sin(u * 23.0f + std::sin(v * 17.0f + cell) * 2.5f + cell);
+        const float strength = std::clamp(1.0f - std::fabs(wave) * 6.0f, 0.0f, 1.0f);
+        return Color::Lerp(base, vein, strength * 0.6f);
+    });
+}
+
 engine::TextureHandle StripeTexture(const std::string& key, Color a, Color b, int count) {
     return PatternTexture(
         key, std::clamp(count * 4, 8, 256),

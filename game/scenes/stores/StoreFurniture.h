@@ -23,6 +23,9 @@ engine::TextureHandle CheckerTexture(const std::string& key, engine::Color a, en
                                      engine::Color grout);
 // Boards running along v, `count` across, shaded board by board.
 engine::TextureHandle PlankTexture(const std::string& key, engine::Color wood, int count);
+// Marble of `base` with soft veins of `vein`, in `count` squares along each side.
+engine::TextureHandle MarbleTexture(const std::string& key, engine::Color base, engine::Color vein,
+                                    int count);
 // Vertical stripes of two colours, `count` pairs across.
 engine::TextureHandle StripeTexture(const std::string& key, engine::Color a, engine::Color b, int count);
 
