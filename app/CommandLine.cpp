@@ -68,6 +68,7 @@ std::string UsageText() {
            "  --autoplay-choices LIST  with --autoplay: name=value,... (e.g. claim=video,tips=lose)\n"
            "  --clock DATE           the local calendar starts at DATE (like 2025-03-01T08:00:00) and runs "
            "on with game time\n"
+           "  --from-notification ID  start as if opened from the reminder named ID\n"
            "  --bench                measure frame times and start-up, then exit\n"
            "  --seed N               every random choice of the run from seed N (0 to 4294967295)\n"
            "  --record FILE          write the run's touches and frame times to FILE\n"
@@ -199,6 +200,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                                               v)
                                 : "--clock needs a local date and time like 2025-03-01T08:00:00");
             o.clock = *local;
+        } else if (arg == "--from-notification") {
+            if (!value(v) || v.empty())
+                return fail("--from-notification needs the reminder's id, like \"Notification_1/10/2026 "
+                            "6:00:00 PM\"");
+            o.fromNotification = v;
         } else if (arg == "--bench") {
             o.bench = true;
         } else if (arg == "--seed") {

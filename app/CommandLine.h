@@ -47,6 +47,8 @@ struct Options {
     bool monkey = false;               // random touches everywhere, checking the game after every frame
     // --clock: the local date and time the calendar starts at (it runs on with the game clock).
     std::optional<engine::LocalDateTime> clock;
+    // --from-notification: the id of the reminder the game was opened from.
+    std::optional<std::string> fromNotification;
 };
 
 struct ParseResult {

@@ -25,6 +25,7 @@
 #include "platform/services/CalendarClock.h"
 #include "platform/services/CrashReporter.h"
 #include "platform/services/DeviceInfo.h"
+#include "platform/services/NotificationService.h"
 
 #include <csignal>
 #include <filesystem>
@@ -122,6 +123,7 @@ std::optional<int> GameRun::Start(const Options& startOptions, const char* argv0
     // The calendar is set before anything reads the time.
     if (options.clock)
         engine::CalendarClock::StartAt(*options.clock);
+    engine::NotificationService::SetLaunchIntent(options.fromNotification);
     engine::AnalyticsService::SetEnabled(options.analytics);
     if (options.analytics)
         engine::AnalyticsService::Open(engine::DataDirectory::FileOf("analytics.jsonl"));

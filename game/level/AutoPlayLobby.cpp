@@ -1,6 +1,7 @@
 // The lobby steps of the automated player.
 #include "game/level/AutoPlayLobby.h"
 
+#include "game/level/AutoPlayDaily.h"
 #include "game/level/GameController.h"
 #include "game/progression/CareerUpgradeProcessor.h"
 #include "game/progression/NewStorePanel.h"
@@ -25,18 +26,6 @@
 namespace {
 
 using LobbyStep = std::function<LobbyAction(const AutoPlayChoices&)>;
-
-LobbyAction TapAt(std::optional<engine::Vector2> point) {
-    if (!point)
-        return {LobbyAction::Kind::Wait, {}};
-    return {LobbyAction::Kind::Tap, *point};
-}
-
-// A fading panel that is fully shown and answers taps.
-bool IsFullyShown(FadeInOutBehaviour& panel) {
-    return panel.IsShown() && panel.GetSceneObject().ActiveInHierarchy() && panel.Group().interactable &&
-           panel.Group().alpha >= 1;
-}
 
 // career=buy: buy ranks while the button is enabled, closing each rank's popup with OK.
 LobbyAction CareerStep(const AutoPlayChoices& choices) {
@@ -89,11 +78,22 @@ LobbyAction StoreUpgradeStep(const AutoPlayChoices& choices) {
 
 // In the order they are taken.
 const std::vector<LobbyStep>& Steps() {
-    static const std::vector<LobbyStep> steps{StoreUpgradeStep, CareerStep};
+    static const std::vector<LobbyStep> steps{StoreUpgradeStep, CareerStep, AutoPlayDailyStep};
     return steps;
 }
 
 } // namespace
+
+LobbyAction TapAt(std::optional<engine::Vector2> point) {
+    if (!point)
+        return {LobbyAction::Kind::Wait, {}};
+    return {LobbyAction::Kind::Tap, *point};
+}
+
+bool IsFullyShown(FadeInOutBehaviour& panel) {
+    return panel.IsShown() && panel.GetSceneObject().ActiveInHierarchy() && panel.Group().interactable &&
+           panel.Group().alpha >= 1;
+}
 
 std::optional<engine::Vector2> UiTapPoint(const engine::Component& element) {
     auto* rect = element.GetComponent<engine::UiRect>();

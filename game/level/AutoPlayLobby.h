@@ -8,6 +8,7 @@
 
 #include <optional>
 
+class FadeInOutBehaviour;
 namespace engine {
 class Component;
 }
@@ -24,3 +25,7 @@ struct LobbyAction {
 };
 
 LobbyAction NextLobbyAction(const AutoPlayChoices& choices);
+// A tap at the point, or a wait when there is none (the element is covered or not there yet).
+LobbyAction TapAt(std::optional<engine::Vector2> point);
+// A fading panel that is fully shown and answers taps.
+bool IsFullyShown(FadeInOutBehaviour& panel);

@@ -3,6 +3,7 @@
 
 #include "game/level/ApplicationManager.h"
 #include "game/level/RandomNumberGeneratorInitialiser.h"
+#include "game/liveops/NotificationScheduler.h"
 #include "game/scenes/LevelScene.h"
 #include "game/scenes/TownScene.h"
 #include "game/services/AudioController.h"
@@ -22,6 +23,8 @@ void BuildStartupScene() {
     manager.AddComponent<RandomNumberGeneratorInitialiser>();
     manager.AddComponent<VessarSDKInitialiser>();
     manager.AddComponent<ApplicationManager>();
+    // The daily reminder: noticed and scheduled again at every start.
+    manager.AddComponent<NotificationScheduler>();
 }
 
 } // namespace

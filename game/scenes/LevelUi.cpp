@@ -7,6 +7,7 @@
 
 #include "game/scenes/AdvertScreens.h"
 #include "game/scenes/CareerUi.h"
+#include "game/scenes/DailyObjectivesUi.h"
 #include "game/scenes/LevelEndPanelsUi.h"
 #include "game/scenes/LevelSceneObjects.h"
 #include "game/scenes/UiElements.h"
@@ -307,6 +308,7 @@ void BuildLevelUi(LevelSceneObjects& objects) {
     BuildNewStorePanel(canvas, ui);
     BuildRateUsPanel(canvas, ui);
     BuildCareerUi(canvas, ui);
+    BuildDailyObjectivesUi(canvas, ui);
     BuildVIPCustomerPanel(canvas, ui);
     BuildNotes(canvas, ui);
     BuildAdvertScreens();

@@ -3,6 +3,7 @@
 
 #include "game/config/RemoteConfigAPI.h"
 #include "game/level/GameController.h"
+#include "game/liveops/DailyObjectivesProcessor.h"
 #include "game/modes/TipboxBonusPanel.h"
 #include "game/modes/VIPCustomerPanel.h"
 #include "game/progression/CareerUpgradeProcessor.h"
@@ -178,9 +179,10 @@ void UIController::HandleTownClicked() {
 }
 
 void UIController::HandleDailyObjectivesClick() {
-    // FIXME: the daily objectives popup opens itself with the daily objectives and the side elements hide
-    // while it is up; until then the menu stays.
-    ShowComingSoon();
+    // The popup opens itself from the same tap; the side buttons make way only when it does (its close
+    // brings them back), so a finished chain never leaves the menu without them.
+    if (DailyObjectivesProcessor::CanOpen())
+        HideMainMenuDynamicButtons();
 }
 
 void UIController::OnClickSettings() {
