@@ -5,6 +5,7 @@
 #include "game/liveops/DailyObjectivesEntryView.h"
 #include "game/liveops/DailyObjectivesProcessor.h"
 #include "game/liveops/DailyObjectivesView.h"
+#include "game/progression/CosmeticShopHelper.h"
 #include "game/services/Localiser.h"
 #include "game/ui/SideButton.h"
 #include "game/ui/UIController.h"
@@ -31,21 +32,16 @@ bool IsReadyToClaim(DailyObjectivesProcessor& processor) {
 
 std::string ClaimLine(DailyObjectivesProcessor& processor, int index) {
     const SingleObjectiveConfig& goal = processor.Config().DailyObjectives[index];
-    const int cash = goal.CashReward > 0 ? goal.CashReward : 0;
-    const char* kind = goal.MoneySkinReward     ? "money"
-                       : goal.EnvironmentReward ? "environment"
-                       : goal.RegisterReward    ? "cash_register"
-                                                : nullptr;
-    if (cash > 0 || !kind)
-        return fmt::format("daily goal {} {}", index + 1,
-                           cash > 0 ? FormatText("+{0:0.00}", {cash}) : "nothing");
-    const CosmeticKind cosmetic = goal.MoneySkinReward     ? CosmeticKind::Money
-                                  : goal.EnvironmentReward ? CosmeticKind::Environment
-                                                           : CosmeticKind::Register;
-    if (CosmeticUnlocks::LockedCount(cosmetic) == 0)
-        return fmt::format("daily goal {} {} (every {} skin owned)", index + 1,
-                           FormatText("+{0:0.00}", {DailyObjectivesProcessor::AllSkinsOwnedCash}), kind);
-    return fmt::format("daily goal {} {} skin", index + 1, kind);
+    if (goal.CashReward > 0)
+        return fmt::format("daily goal {} {}", index + 1, FormatText("+{0:0.00}", {goal.CashReward}));
+    const std::optional<CosmeticType> type = DailyObjectivesProcessor::SkinReward(goal);
+    if (!type)
+        return fmt::format("daily goal {} nothing", index + 1);
+    CosmeticShopHelper* shop = processor.cosmeticShopHelper.Get();
+    if (!shop || shop->GetLocked(*type).empty())
+        return fmt::format("daily goal {} {} (every skin of its kind owned)", index + 1,
+                           FormatText("+{0:0.00}", {DailyObjectivesProcessor::AllSkinsOwnedCash}));
+    return fmt::format("daily goal {} skin", index + 1);
 }
 
 } // namespace

@@ -6,12 +6,12 @@
 #include "game/level/GameController.h"
 #include "game/level/LevelCompletionInfo.h"
 #include "game/liveops/DailyObjectivesView.h"
+#include "game/progression/CosmeticShopHelper.h"
 #include "game/services/Tracker.h"
 #include "game/ui/UIController.h"
 #include "platform/base/Decimal.h"
 #include "platform/base/Log.h"
 #include "platform/base/Saturating.h"
-#include "platform/engine/Random.h"
 #include "platform/engine/Tween.h"
 #include "platform/engine/World.h"
 #include "platform/services/CalendarClock.h"
@@ -49,6 +49,10 @@ void DailyObjectivesProcessor::Start() {
         return;
     if (!gameController)
         gameController = engine::World::Get().FindObjectOfType<GameController>(true);
+    if (!cosmeticShopHelper)
+        cosmeticShopHelper = gameController && gameController->cosmeticShopHelper
+                                 ? gameController->cosmeticShopHelper.Get()
+                                 : engine::World::Get().FindObjectOfType<CosmeticShopHelper>(true);
     // A day other than the one the progress was started on: unfinished progress is thrown away, a met
     // target waits to be claimed.
     if (Storage.LastStartedObjectiveDayOfYear() != DailyObjectivesStorage::Today() && !IsCurrentTargetMet()) {
@@ -150,14 +154,14 @@ void DailyObjectivesProcessor::Refresh() {
 
 // [SECTION] Claims
 
-int DailyObjectivesProcessor::GetRandomLockedItem(CosmeticKind kind) {
-    std::vector<int> locked;
-    for (int id = 0; id < CosmeticUnlocks::Count(kind); ++id)
-        if (!CosmeticUnlocks::IsUnlocked(kind, id))
-            locked.push_back(id);
-    if (locked.empty())
-        return -1;
-    return locked[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(locked.size())))];
+std::optional<CosmeticType> DailyObjectivesProcessor::SkinReward(const SingleObjectiveConfig& objective) {
+    if (objective.MoneySkinReward)
+        return CosmeticType::money;
+    if (objective.EnvironmentReward)
+        return CosmeticType::environment;
+    if (objective.RegisterReward)
+        return CosmeticType::cash_register;
+    return std::nullopt;
 }
 
 void DailyObjectivesProcessor::HandleClaimTapped() {
@@ -179,25 +183,20 @@ void DailyObjectivesProcessor::HandleClaimTapped() {
         Pay(k, objective.CashReward);
         return;
     }
-    std::optional<CosmeticKind> kind;
-    if (objective.MoneySkinReward)
-        kind = CosmeticKind::Money;
-    else if (objective.EnvironmentReward)
-        kind = CosmeticKind::Environment;
-    else if (objective.RegisterReward)
-        kind = CosmeticKind::Register;
-    if (!kind) {
+    const std::optional<CosmeticType> type = SkinReward(objective);
+    if (!type) {
         // Nothing to pay: the chain moves on.
         Refresh();
         return;
     }
-    const int item = GetRandomLockedItem(*kind);
+    CosmeticShopHelper* shop = cosmeticShopHelper.Get();
+    const int item = shop ? shop->GetRandomLockedItem(*type) : -1;
     if (item < 0) {
         Pay(k, AllSkinsOwnedCash);
         return;
     }
-    CosmeticUnlocks::SetUnlocked(*kind, item);
-    CosmeticUnlocks::SetLastSelected(*kind, item);
+    shop->SetUnlocked(*type, item);
+    shop->SetLastSelected(*type, item);
     engine::Log::Info("Daily objective {} won skin {} of its kind", k + 1, item);
     if (View)
         View->Hide();

@@ -10,13 +10,14 @@
 #include "game/liveops/DailyObjectivesConfig.h"
 #include "game/liveops/DailyObjectivesStorage.h"
 #include "game/liveops/DailyObjectivesViewModel.h"
-#include "game/progression/CosmeticUnlocks.h"
+#include "game/progression/CosmeticType.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
 
 #include <optional>
 
+class CosmeticShopHelper;
 class DailyObjectivesView;
 class GameController;
 class UIController;
@@ -34,6 +35,8 @@ public:
     DailyObjectivesStorage Storage;
     engine::Ref<UIController> uiController;
     engine::Ref<GameController> gameController;
+    // The skins' owner (the level controller's when not wired).
+    engine::Ref<CosmeticShopHelper> cosmeticShopHelper;
 
     // The feature is on and an objective remains: the popup can open (the menu hides its side buttons for
     // it only then).
@@ -54,6 +57,8 @@ public:
     DailyObjectivesViewModel GenerateEntryViewModels();
     // The current objective's target is reached (never for index 7 or an objective without a target).
     bool IsCurrentTargetMet();
+    // The kind of skin the objective pays, if it pays one (the first set flag).
+    static std::optional<CosmeticType> SkinReward(const SingleObjectiveConfig& objective);
     // The configuration, read once per component.
     const DailyObjectivesConfig& Config();
 
@@ -62,8 +67,6 @@ protected:
 
 private:
     void Pay(int rowIndex, int amount);
-    // A random locked skin of the kind, or -1 when all are owned.
-    static int GetRandomLockedItem(CosmeticKind kind);
 
     std::optional<DailyObjectivesConfig> _config;
     engine::ListenerId _levelCompleted = 0;
