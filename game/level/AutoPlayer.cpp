@@ -3,6 +3,7 @@
 
 #include "game/level/ApplicationManager.h"
 #include "game/level/AutoPlayChests.h"
+#include "game/level/AutoPlayExchangeTutorial.h"
 #include "game/level/AutoPlayLobby.h"
 #include "game/level/AutoPlayPanels.h"
 #include "game/level/AutoPlayTimeLimit.h"
@@ -293,7 +294,12 @@ void AutoPlayer::Act() {
         }
         break;
     case GameState::RefundChange:
-        if (_input && _input->IsActiveAndEnabled()) {
+        if (std::optional<AutoPlayExchangeStep> lesson = AutoPlayExchangeTutorialStep(controller, *_camera)) {
+            if (lesson->kind == AutoPlayExchangeStep::Kind::TapNext)
+                Tap(lesson->from);
+            else if (lesson->kind == AutoPlayExchangeStep::Kind::Drag)
+                Drag(lesson->from, lesson->to);
+        } else if (_input && _input->IsActiveAndEnabled()) {
             if (CashRegisterSlot* key =
                     _cashRegister ? KeyToTake(*_cashRegister, CurrentAutoPlayChoices()) : nullptr)
                 Tap(ScreenPoint(key->GetTransform().Position()));

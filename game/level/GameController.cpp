@@ -405,7 +405,7 @@ engine::Routine GameController::FinishLevel() {
     const int cumulativeLevel = CumulativeLevel();
     Tracker::TrackLevelCompleted(cumulativeLevel, &_levelConfig);
     if (tutorialCanvas)
-        tutorialCanvas->Hide();
+        tutorialCanvas->HideMoneyExchangeTutorial();
     MoveCameraToInitialPosition();
     co_await engine::WaitForSeconds{CheerDelay};
 
@@ -449,6 +449,8 @@ void GameController::OnKeyCollected() {
 
 void GameController::OnExchangeMoney(CashRegisterSlot& slot, Money& money) {
     if (_canShowExchangeTutorial) {
+        if (tutorialCanvas)
+            tutorialCanvas->HideMoneyExchangeTutorial();
         if (_inputHandler)
             _inputHandler->DisableMoneyExchangeTutorial();
         _canShowExchangeTutorial = false;
@@ -493,6 +495,3 @@ void GameController::OnPlayerTakeActionAfterAWhile() {
     if (tutorialCanvas)
         tutorialCanvas->Hide();
 }
-
-// FIXME: the exchange lesson (the two-page panel) comes with the rest of the change tutorials.
-void GameController::TryShowingExchangeTutorial() {}

@@ -21,6 +21,8 @@ void TutorialCanvas::Awake() {
     _camera = MainCamera;
     if (tapText)
         tapText->text = Localiser::Get(LocalisationKey::TAP);
+    if (tapAndHoldText)
+        tapAndHoldText->text = Localiser::Get(LocalisationKey::TAP_AND_HOLD);
     if (Hand)
         Hand->GetSceneObject().SetActive(false);
 }
@@ -138,14 +140,32 @@ void TutorialCanvas::ShowFruitMechanicTutorial() {
     _tween = tween::Scale(Hand->GetTransform(), PulseScale, PulseDuration)
                  .SetEase(engine::Ease::InExpo)
                  .SetLoops(-1, engine::LoopType::Yoyo);
-    if (tapAndHoldText)
-        tapAndHoldText->GetSceneObject().SetActive(true);
+    ShowTapAndHold();
 }
 
 void TutorialCanvas::HideFruitMechanicTutorial() {
     Hide();
+    HideTapAndHold();
+}
+
+void TutorialCanvas::ShowTapAndHold() {
+    if (tapAndHoldText)
+        tapAndHoldText->GetSceneObject().SetActive(true);
+}
+
+void TutorialCanvas::HideTapAndHold() {
     if (tapAndHoldText)
         tapAndHoldText->GetSceneObject().SetActive(false);
+}
+
+void TutorialCanvas::ShowTap() {
+    if (tapText)
+        tapText->GetSceneObject().SetActive(true);
+}
+
+void TutorialCanvas::HideTap() {
+    if (tapText)
+        tapText->GetSceneObject().SetActive(false);
 }
 
 void TutorialCanvas::PlaceRegisterSlots() {
@@ -187,6 +207,30 @@ void TutorialCanvas::ShowMoneyExchange(const engine::Decimal& from, const engine
         return;
     Loop(GetPositionForCashSlot(from), GetPositionForCashSlot(to), 0, ExchangeHintDuration,
          ExchangeHintDuration);
+}
+
+void TutorialCanvas::ShowMoneyExchange(const engine::Decimal& exchangeValue,
+                                       const engine::Decimal& lackingValue,
+                                       std::function<void()> onStep1Finished) {
+    // The hand waits for page 2; whatever it showed before (the give-change hint) stops.
+    Hide();
+    ::MoneyExchangeTutorialView* view = MoneyExchangeTutorialView.Get();
+    if (!view)
+        return;
+    // The count masks sit over the banknote compartments (1, 5, 10, 20, 50), as the markers do.
+    for (std::size_t i = 0; i < view->MoneyCountMasks.size(); ++i)
+        if (engine::UiRect* mask = view->MoneyCountMasks[i].Get())
+            mask->SetScreenPosition(GetPositionForCashSlot(
+                Denominations::At(Denominations::IndexOf(engine::Decimal(1)) + static_cast<int>(i))));
+    view->ShowTutorial(Hand, exchangeValue, lackingValue, GetPositionForCashSlot(exchangeValue),
+                       GetPositionForCashSlot(lackingValue), std::move(onStep1Finished));
+}
+
+void TutorialCanvas::HideMoneyExchangeTutorial() {
+    StopTween();
+    DeactivateHand();
+    if (MoneyExchangeTutorialView)
+        MoneyExchangeTutorialView->Hide();
 }
 
 engine::Decimal TutorialCanvas::CalculateLargestChangeFor(const engine::Decimal& amount) {

@@ -7,6 +7,7 @@
 // while a hint runs). Touches pass through the overlay.
 #pragma once
 
+#include "game/ui/MoneyExchangeTutorialView.h"
 #include "platform/base/Decimal.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/UiRect.h"
 
+#include <functional>
 #include <vector>
 
 class CashRegister;
@@ -45,6 +47,8 @@ public:
     engine::Ref<engine::UiRect> CustomerArea;
     // Where the scanner's hints start and end: the gun on its stand. Without it, BottomBanknote.
     engine::Ref<engine::SceneObject> scannerRest;
+    // The exchange lesson's panel (below the hand).
+    engine::Ref<::MoneyExchangeTutorialView> MoneyExchangeTutorialView;
     engine::Ref<engine::Label> tapText;
     engine::Ref<engine::Label> tapAndHoldText;
 
@@ -71,6 +75,12 @@ public:
     void ShowPressButton(engine::Vector3 worldPosition);
     // From the compartment of `from` to that of `to`, over and over: break a piece into the other.
     void ShowMoneyExchange(const engine::Decimal& from, const engine::Decimal& to);
+    // The exchange lesson: the panel opens on its first page for breaking a piece worth `exchangeValue`
+    // into the missing `lackingValue`, the hand hidden until Next; `onStep1Finished` runs on Next.
+    void ShowMoneyExchange(const engine::Decimal& exchangeValue, const engine::Decimal& lackingValue,
+                           std::function<void()> onStep1Finished);
+    // Stops the hand and hides it and the exchange panel.
+    void HideMoneyExchangeTutorial();
     // The largest denomination at most `amount`; 0 below a cent.
     static engine::Decimal CalculateLargestChangeFor(const engine::Decimal& amount);
     // From a piece of the customer's cash (at `worldPosition`) to the compartment of its value.
@@ -84,6 +94,11 @@ public:
     // back (1 s each way, easing in), and the tap-and-hold text.
     void ShowFruitMechanicTutorial();
     void HideFruitMechanicTutorial();
+    // The captions alone (the thief's tap, the fruit mini-game's tap-and-hold).
+    void ShowTapAndHold();
+    void HideTapAndHold();
+    void ShowTap();
+    void HideTap();
 
 protected:
     void Awake() override;

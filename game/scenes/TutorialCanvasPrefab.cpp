@@ -5,6 +5,7 @@
 #include "game/money/CustomerPaymentArea.h"
 #include "game/money/TutorialCanvas.h"
 #include "game/scenes/LevelSceneObjects.h"
+#include "game/scenes/MoneyExchangeTutorialPrefab.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -67,7 +68,7 @@ void BuildTutorialCanvas(LevelSceneObjects& objects) {
         tutorial.customerAreaTarget = objects.customerPaymentArea->GetSceneObject();
     tutorial.tapText = Caption("TapText", canvas, -300);
     tutorial.tapAndHoldText = Caption("TapAndHoldText", canvas, -300);
-    tutorial.tapAndHoldText->text = "Tap and hold";
+    tutorial.MoneyExchangeTutorialView = BuildMoneyExchangeTutorialView(canvas);
 
     // The hand: a large white hand with a dark outline, so it reads on any background; drawn last.
     SceneObject& hand = Pinned("Hand", canvas, {0.5f, 0.5f}, {0, 0}, {kHandSize, kHandSize}, {0.4f, 1.0f});

@@ -110,6 +110,7 @@ constexpr std::array<std::string_view, kLocalisationKeyCount> kKeyNames = {
     "REWARDED_VIDEO_TITLE",
     "REWARDED_VIDEO_BODY",
     "TOWN",
+    "TAP_AND_HOLD",
 };
 
 } // namespace

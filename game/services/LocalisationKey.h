@@ -110,9 +110,10 @@ enum class LocalisationKey {
     REWARDED_VIDEO_TITLE,
     REWARDED_VIDEO_BODY,
     TOWN,
+    TAP_AND_HOLD,
 };
 
-inline constexpr int kLocalisationKeyCount = static_cast<int>(LocalisationKey::TOWN) + 1;
+inline constexpr int kLocalisationKeyCount = static_cast<int>(LocalisationKey::TAP_AND_HOLD) + 1;
 
 // The member's name ("TAP_TO_PLAY"); empty for a value outside the enumeration.
 std::string_view LocalisationKeyName(LocalisationKey key);

@@ -1,13 +1,16 @@
 // The level drawn on the GPU, checked by its pixels: the first frame shown of a level, the customers' faces
 // seen from behind, and a held banknote over the drawer's display.
+#include "game/level/GameController.h"
 #include "game/level/InputHandler.h"
 #include "game/money/CashRegisterSlot.h"
 #include "game/money/CustomerPaymentArea.h"
 #include "game/money/Denominations.h"
 #include "game/money/Money.h"
+#include "game/money/TutorialCanvas.h"
 #include "game/scenes/CharacterPrefab.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/MoneyPrefab.h"
+#include "game/ui/MoneyExchangeTutorialView.h"
 #include "game/ui/UIController.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
@@ -22,6 +25,7 @@
 #include "platform/ui/UiRect.h"
 #include "tests/support/FramePixels.h"
 #include "tests/support/LevelSceneHarness.h"
+#include "tests/support/UiPoints.h"
 
 #include <algorithm>
 #include <cmath>
@@ -229,6 +233,65 @@ TEST(LevelRenderTest, MenuPaymentAndChangeViewsCanBePhotographed) {
         game.StepSeconds(0.5f);
         shoot("change-given");
     }
+}
+
+// The exchange lesson's two pages drawn: page 1's circled count over the empty 20s, page 2's lit arrow and
+// the hand between the 50s and the 20s (pictures written to $EC_SCREENSHOT_DIR when set).
+TEST(LevelRenderTest, ExchangeLessonPagesShowTheCircledCountAndTheLitArrows) {
+    const char* dir = std::getenv("EC_SCREENSHOT_DIR");
+    testing_support::LevelSceneHarness game(
+        testing_support::LevelsDocument({R"({"Product": 1, "Price": 30, "CashPayment": "1x50"})"},
+                                        R"({"Cent1": 5, "Cent5": 5, "Cent10": 5, "Cent25": 5, "Cent50": 5,
+            "Dollar1": 5, "Dollar5": 2, "Dollar10": 2, "Dollar20": 0, "Dollar50": 0})"));
+    OffscreenDisplay display;
+    ASSERT_TRUE(display.opened);
+    game.Start();
+    game.PlayToChange();
+    game.StepSeconds(0.6f);
+    TutorialCanvas& canvas = *game.Controller().tutorialCanvas;
+    MoneyExchangeTutorialView& panel = *canvas.MoneyExchangeTutorialView;
+    ASSERT_TRUE(panel.IsOnFirstPage());
+    auto shoot = [&](const char* name) {
+        game.StepFrames(1);
+        if (!dir)
+            return;
+        std::string error;
+        EXPECT_TRUE(engine::Display::SaveScreenshot(std::string(dir) + "/" + name + ".png", &error)) << error;
+    };
+    shoot("exchange-page-1");
+    const Rgba8 gold = Rgba8::From(Color::FromHex("#F7B500"));
+    const engine::Rect ring = panel.MoneyCountMasks[3]->ScreenRect();
+    EXPECT_GT(FramePixels::Read().Count(gold, 40, static_cast<int>(ring.x), static_cast<int>(ring.y),
+                                        static_cast<int>(ring.x + ring.width),
+                                        static_cast<int>(ring.y + ring.height)),
+              100)
+        << "the ring round the empty compartment's count";
+
+    game.Tap(testing_support::ScreenCentreOf(*panel.Next));
+    // The light shows on the arrows while it runs (they overlap, so it is looked for over all of them).
+    int greenLooks = 0;
+    for (int look = 0; look < 12; ++look) {
+        game.StepSeconds(0.09f);
+        engine::Rect area =
+            panel.arrowAnimation->arrows[0]->GetSceneObject().GetComponent<engine::UiRect>()->ScreenRect();
+        for (const auto& arrow : panel.arrowAnimation->arrows) {
+            const engine::Rect r = arrow->GetSceneObject().GetComponent<engine::UiRect>()->ScreenRect();
+            const float x1 = std::max(area.x + area.width, r.x + r.width),
+                        y1 = std::max(area.y + area.height, r.y + r.height);
+            area.x = std::min(area.x, r.x);
+            area.y = std::min(area.y, r.y);
+            area.width = x1 - area.x;
+            area.height = y1 - area.y;
+        }
+        greenLooks +=
+            FramePixels::Read().Count(Rgba8::From(Color::FromHex("#3BD16F")), 40, static_cast<int>(area.x),
+                                      static_cast<int>(area.y), static_cast<int>(area.x + area.width),
+                                      static_cast<int>(area.y + area.height)) > 40;
+        if (look == 3)
+            shoot("exchange-page-2");
+    }
+    EXPECT_GE(greenLooks, 4) << "lit through much of the pass";
+    EXPECT_LT(greenLooks, 12) << "dark before each new pass";
 }
 
 } // namespace
