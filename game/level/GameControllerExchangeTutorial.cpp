@@ -10,8 +10,8 @@
 // Allowed from the start of a level that began before the lesson was ever shown, until the level's first
 // exchange; so it opens again after each piece that leaves the drawer while the player has not exchanged.
 void GameController::TryShowingExchangeTutorial() {
-    // FIXME: also nothing while a rush hour runs, once rush hours exist.
-    if (!_canShowExchangeTutorial || !cashRegister)
+    // A rush hour's countdown leaves no time for a lesson.
+    if (!_canShowExchangeTutorial || IsRushHourActive() || !cashRegister)
         return;
     const engine::Decimal required = cashRegister->GetCurrentRequiredChange();
     engine::Log::Info("Current required change is {}, remaining is {}", required.ToString(),

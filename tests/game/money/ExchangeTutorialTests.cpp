@@ -1,6 +1,7 @@
 // The exchange lesson: when the drawer lacks the banknote the change needs, a new player gets a two-page
 // panel; Next gives the drawer back, which then takes only the exchange the panel shows; the panel opens
 // again after each piece given until that exchange is made, and never again in a later level.
+#include "game/level/AutoPlayer.h"
 #include "game/level/GameController.h"
 #include "game/level/InputHandler.h"
 #include "game/money/CashRegister.h"
@@ -198,4 +199,33 @@ TEST(ExchangeTutorialTest, NoPanelForCoinsOrOnceTheLessonWasShown) {
         EXPECT_TRUE(game.Input().Enabled());
         EXPECT_EQ(StoredExchangeFlag(), c.lessonShownBefore ? 1 : 0);
     }
+}
+
+TEST(ExchangeTutorialTest, NoLessonDuringARushHour) {
+    // The one payment for the rush hour's items owes 20 with no 20s in the drawer.
+    LevelSceneHarness game(LevelsDocument(
+        {R"({"Product": 4, "Price": 30, "CashPayment": "1x50", "RushHour": {"Cost": 10, "Reward": 45,
+             "Duration": 60, "Levels": [{"Product": 4, "Price": 12, "Barcode": false},
+                                        {"Product": 23, "Price": 18, "Barcode": false}]}})",
+         R"({"Product": 1, "Price": 4, "CashPayment": "1x5"})"},
+        kNoTwenties));
+    engine::KeyValueStore::Instance().SetString("moneyv3", "100");
+    AutoPlayOptions options;
+    options.levels = 1;
+    options.print = [](std::string_view) {};
+    EnableAutoPlay(options);
+    game.Start();
+    bool lessonShown = false, rushHour = false;
+    ASSERT_TRUE(game.StepUntil(
+        [&] {
+            rushHour = rushHour || game.Controller().IsRushHourActive();
+            lessonShown =
+                lessonShown || game.Controller().tutorialCanvas->MoneyExchangeTutorialView->IsShown();
+            return AutoPlayResults().size() == 1;
+        },
+        120));
+    EXPECT_TRUE(rushHour);
+    EXPECT_FALSE(lessonShown);
+    EXPECT_EQ(StoredExchangeFlag(), 0);
+    EXPECT_EQ(AutoPlayResults()[0].changeGiven, Decimal(20));
 }
