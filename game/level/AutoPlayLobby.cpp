@@ -2,6 +2,7 @@
 #include "game/level/AutoPlayLobby.h"
 
 #include "game/level/AutoPlayDaily.h"
+#include "game/level/AutoPlayEvents.h"
 #include "game/level/GameController.h"
 #include "game/progression/CareerUpgradeProcessor.h"
 #include "game/progression/NewStorePanel.h"
@@ -78,7 +79,8 @@ LobbyAction StoreUpgradeStep(const AutoPlayChoices& choices) {
 
 // In the order they are taken.
 const std::vector<LobbyStep>& Steps() {
-    static const std::vector<LobbyStep> steps{StoreUpgradeStep, CareerStep, AutoPlayDailyStep};
+    static const std::vector<LobbyStep> steps{StoreUpgradeStep, CareerStep, AutoPlayDailyStep,
+                                              EventClaimStep};
     return steps;
 }
 

@@ -6,6 +6,7 @@
 #include "game/level/ApplicationManager.h"
 #include "game/level/CameraController.h"
 #include "game/level/InputHandler.h"
+#include "game/liveops/EventsAPI.h"
 #include "game/money/CashRegister.h"
 #include "game/money/CashRegisterSlot.h"
 #include "game/money/CustomerPaymentArea.h"
@@ -209,7 +210,9 @@ void GameController::PrepareLevel() {
                                          static_cast<int>(cosmetics->GetLockedEnvironments().size()),
                                          ApplicationManager::CurrentMoney(),
                                          static_cast<int>(cosmetics->GetLockedCashRegisters().size()));
-    // FIXME: the timed event's progress view comes with the timed events.
+    if (uiController)
+        uiController->ShowEventViewProgressionView(
+            EventsAPI::GetProgressionViewModel(cosmeticShopHelper.Get()));
 }
 
 // A level whose mode is not in this build is not faked: it is logged, nothing is credited or saved, and
@@ -417,7 +420,7 @@ engine::Routine GameController::FinishLevel() {
         uiController->PlayConfetti();
     if (cashRegister)
         cashRegister->ClearCashRegisterDisplay();
-    // FIXME: count the served customer for the timed events once they exist.
+    EventsAPI::IncrementServedCustomers();
     co_await engine::WaitForSeconds{LevelEndDelay};
     LeaveTheSale(cumulativeLevel);
 }

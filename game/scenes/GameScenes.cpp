@@ -3,6 +3,7 @@
 
 #include "game/level/ApplicationManager.h"
 #include "game/level/RandomNumberGeneratorInitialiser.h"
+#include "game/liveops/EventsInitialiser.h"
 #include "game/liveops/NotificationScheduler.h"
 #include "game/scenes/LevelScene.h"
 #include "game/scenes/TownScene.h"
@@ -22,6 +23,7 @@ void BuildStartupScene() {
     auto& manager = engine::CreateObject("ApplicationManager");
     manager.AddComponent<RandomNumberGeneratorInitialiser>();
     manager.AddComponent<VessarSDKInitialiser>();
+    manager.AddComponent<EventsInitialiser>();
     manager.AddComponent<ApplicationManager>();
     // The daily reminder: noticed and scheduled again at every start.
     manager.AddComponent<NotificationScheduler>();

@@ -8,6 +8,7 @@
 #include "game/scenes/AdvertScreens.h"
 #include "game/scenes/CareerUi.h"
 #include "game/scenes/DailyObjectivesUi.h"
+#include "game/scenes/EventUi.h"
 #include "game/scenes/LevelEndPanelsUi.h"
 #include "game/scenes/LevelSceneObjects.h"
 #include "game/scenes/UiElements.h"
@@ -304,6 +305,7 @@ void BuildLevelUi(LevelSceneObjects& objects) {
     BuildMainMenu(canvas, ui);
     BuildBanner(canvas, ui);
     BuildLevelEndPanels(canvas, ui);
+    BuildEventUi(ui, objects);
     BuildSettingsPanel(canvas, ui);
     BuildNewStorePanel(canvas, ui);
     BuildRateUsPanel(canvas, ui);

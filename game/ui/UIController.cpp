@@ -4,6 +4,7 @@
 #include "game/config/RemoteConfigAPI.h"
 #include "game/level/GameController.h"
 #include "game/liveops/DailyObjectivesProcessor.h"
+#include "game/liveops/EventProgressionView.h"
 #include "game/modes/TipboxBonusPanel.h"
 #include "game/modes/VIPCustomerPanel.h"
 #include "game/progression/CareerUpgradeProcessor.h"
@@ -40,6 +41,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -96,7 +98,8 @@ void UIController::ShowMainMenuDynamicButtons() {
         upgradeStoreButton->Show();
     if (upgradeCareerButton && CareerUpgradeProcessor::IsUpgradeAvailable())
         upgradeCareerButton->Show();
-    // FIXME: the timed event's panel joins the menu with the timed events.
+    if (eventProgressionView)
+        eventProgressionView->ShowWithMenu();
     if (cosmeticsShopButton)
         cosmeticsShopButton->Show();
     if (townButton && RemoteConfigAPI::IsTownEnabled())
@@ -113,6 +116,8 @@ void UIController::HideMainMenuDynamicButtons() {
         upgradeStoreButton->Hide();
     if (upgradeCareerButton && upgradeCareerButton->IsShown())
         upgradeCareerButton->Hide();
+    if (eventProgressionView)
+        eventProgressionView->HideWithMenu();
     if (townButton && RemoteConfigAPI::IsTownEnabled())
         townButton->Hide();
     if (dailyObjectivesButton && RemoteConfigAPI::IsDailyObjectivesActive())
@@ -235,6 +240,11 @@ void UIController::DisableUpgradeShopButton() {
 void UIController::ShowBannerBg(bool show) {
     if (bannerBg)
         bannerBg->GetSceneObject().SetActive(show);
+}
+
+void UIController::ShowEventViewProgressionView(std::shared_ptr<const EventProgressionViewModel> model) {
+    if (eventProgressionView)
+        eventProgressionView->Render(std::move(model));
 }
 
 // [SECTION] Panels during and after a level

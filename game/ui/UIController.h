@@ -21,11 +21,14 @@
 #include "platform/engine/Routine.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 struct ChestReward;
+class EventProgressionView;
+class EventProgressionViewModel;
 class FadeInOutBehaviour;
 class GameController;
 class GamePanel;
@@ -101,6 +104,8 @@ public:
     engine::Ref<UnlockedNewItemPanel> unlockedNewItemPanel;
     engine::Ref<TipboxBonusPanel> tipBoxBonusPanel;
     std::vector<engine::Ref<engine::ParticleBurst>> successParticles;
+    // The timed event's panel at the menu's left.
+    engine::Ref<EventProgressionView> eventProgressionView;
     // A full-screen cover faded in before leaving for the town.
     engine::Ref<FadeInOutBehaviour> blackout;
     // A short note shown when the player taps a feature this build does not have; its label.
@@ -141,6 +146,8 @@ public:
     // No further upgrades: the "coming soon" design.
     void DisableUpgradeShopButton();
     void ShowBannerBg(bool show);
+    // Draws the event panel (shown while an event is announced or running).
+    void ShowEventViewProgressionView(std::shared_ptr<const EventProgressionViewModel> model);
 
     // [SECTION] Panels during and after a level
     // Every confetti effect shown and played, and ten light haptic taps 0.1 s apart.

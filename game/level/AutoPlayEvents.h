@@ -1,0 +1,10 @@
+// AutoPlayEvents: the automated player's claims on the timed event's panel in the lobby
+// ("event=claim|leave"): each step ready to claim is tapped, and the skin view a cosmetic reward opens is
+// closed with Next.
+#pragma once
+
+#include "game/level/AutoPlayLobby.h"
+
+class AutoPlayChoices;
+
+LobbyAction EventClaimStep(const AutoPlayChoices& choices);
