@@ -180,13 +180,14 @@ RushHourWonView& BuildWon(Transform& panel, UIMoneyPool& pool) {
 
 // [SECTION] Wiring
 
-// The balance over the HUD's own plate, drawn above the cards' dimmed backs so it stays readable.
+// The balance over the HUD's own plate, opaque and drawn above the cards' dimmed backs so it stays
+// readable: the coin, then the amount.
 engine::Label& BalancePlate(Transform& panel) {
     SceneObject& money = Element("Money", panel, kTopLeft, {28, -36}, {330, 104});
-    AddImage(money, kPlate, 52).raycastTarget = false;
-    engine::Label& text = OneLine(FillLabel("MoneyText", money.GetTransform(), 52, kWhite, 14));
-    text.alignment = engine::TextAlignment::Center;
-    return text;
+    AddImage(money, kNavy, 52).raycastTarget = false;
+    Icon("Coin", money.GetTransform(), UiIcon::Coin, {-112, 0}, 72);
+    SceneObject& amount = Element("Amount", money.GetTransform(), kCentre, {40, 0}, {230, 90});
+    return OneLine(AddLabel(amount, "", 52, kWhite));
 }
 
 UIMoneyPool& BuildMoneyFlight(Transform& panel, engine::Label& target) {

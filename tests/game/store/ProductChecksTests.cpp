@@ -15,12 +15,14 @@
 #include "platform/engine/Time.h"
 #include "platform/render/Input.h"
 #include "tests/support/LevelSceneHarness.h"
+#include "tests/support/ScanFinger.h"
 
 #include <gtest/gtest.h>
 
 using engine::Vector2;
 using testing_support::LevelSceneHarness;
 using testing_support::LevelsDocument;
+using testing_support::ScanFinger;
 
 namespace {
 
@@ -28,58 +30,6 @@ const char* kBarcodeLevel = R"({"Product": 18, "Price": 9.99, "CashPayment": "1x
 const char* kTagLevel = R"({"Product": 21, "Price": 24.99, "CashPayment": "1x20,1x5", "Alarm": true})";
 const char* kTagAndBarcodeLevel =
     R"({"Product": 14, "Price": 54.9, "CashPayment": "1x50,1x5", "Alarm": true, "Barcode": true})";
-
-// A finger on the scanner: grabs the gun, moves onto the tag, holds, lets go.
-class ScanFinger {
-public:
-    explicit ScanFinger(LevelSceneHarness& game) : _game(game) {
-        Gun().onStartScan.AddListener([this] { _scanStartedAt = engine::Time::GameTime(); });
-    }
-
-    ScannerGun& Gun() const { return *_game.Controller().barcodeScanner->scannerGun; }
-    Vector2 GunPoint() const {
-        const engine::Transform& gun = Gun().GetTransform();
-        return _game.ScreenOf(gun.TransformPoint({0, -0.04f, -0.04f}));
-    }
-    Vector2 TagPoint() const { return _game.ScreenOf(_game.Map().GetProductPricePos()); }
-
-    // Press on the gun and move in frames straight to the tag's screen point, as a person would.
-    void GrabAndMoveToTag(int steps = 12) {
-        const Vector2 from = GunPoint(), to = TagPoint();
-        engine::Input::InjectPress(from);
-        _game.StepFrames(1);
-        for (int i = 1; i <= steps; ++i) {
-            engine::Input::InjectMove(Vector2::Lerp(from, to, static_cast<float>(i) / steps));
-            _game.StepFrames(1);
-        }
-        _at = to;
-    }
-    // Moves the held finger by a screen offset in a few frames.
-    void MoveBy(Vector2 offset, int steps = 4) {
-        const Vector2 from = _at;
-        _at = from + offset;
-        for (int i = 1; i <= steps; ++i) {
-            engine::Input::InjectMove(Vector2::Lerp(from, _at, static_cast<float>(i) / steps));
-            _game.StepFrames(1);
-        }
-    }
-    void Release() {
-        engine::Input::InjectRelease(_at);
-        _game.StepFrames(1);
-    }
-    bool WaitForScanStart(float seconds = 1) {
-        return _game.StepUntil([this] { return Gun().IsScanning() || Gun().IsScanCompleted(); }, seconds);
-    }
-    // Until the beam has been on the tag for `seconds` since the scan started.
-    void HoldFor(float seconds) {
-        _game.StepUntil([&] { return engine::Time::GameTime() >= _scanStartedAt + seconds; }, seconds + 1);
-    }
-
-private:
-    LevelSceneHarness& _game;
-    Vector2 _at{};
-    double _scanStartedAt = 0;
-};
 
 void StartToScan(LevelSceneHarness& game) {
     game.TapToStart();
