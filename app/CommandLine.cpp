@@ -45,6 +45,8 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
 std::string UsageText() {
     return "Usage: exact-change [options]\n"
            "       exact-change levels validate FILE\n"
+           "       exact-change levels report FILE --out DIR [--days N] [--seed S] [--compare OTHER]\n"
+           "                                  [--autoplay-choices LIST] [--set KEY=VALUE]...\n"
            "       exact-change prefs [--data-dir DIR]\n"
            "\n"
            "Options:\n"

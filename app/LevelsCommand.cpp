@@ -1,6 +1,7 @@
 // Validates a levels document against the shipped product list and prints what is wrong with it.
 #include "app/LevelsCommand.h"
 
+#include "app/report/LevelsReportCommand.h"
 #include "game/config/LevelValidator.h"
 #include "game/store/ProductCatalogue.h"
 #include "platform/base/Json.h"
@@ -16,12 +17,7 @@ constexpr int kProblemsFound = 1;
 constexpr int kUnreadable = 2;
 } // namespace
 
-int RunLevelsCommand(const std::vector<std::string>& args) {
-    if (args.size() != 2 || args[0] != "validate") {
-        std::fprintf(stderr, "Usage: exact-change levels validate FILE\n");
-        return kUnreadable;
-    }
-    const std::string& path = args[1];
+int ValidateLevelsFile(const std::string& path, std::string* documentText, int* days) {
     const auto text = engine::ReadTextFile(path);
     if (!text) {
         std::fprintf(stderr, "Cannot read %s\n", path.c_str());
@@ -52,7 +48,24 @@ int RunLevelsCommand(const std::vector<std::string>& args) {
         std::printf("%s: %d days, %d levels, %zu problem%s\n", path.c_str(), validation.days,
                     validation.levels, validation.problems.size(),
                     validation.problems.size() == 1 ? "" : "s");
+    std::fflush(stdout);
+    if (documentText)
+        *documentText = *text;
+    if (days)
+        *days = validation.days;
     return validation.problems.empty() ? kClean : kProblemsFound;
+}
+
+int RunLevelsCommand(const std::vector<std::string>& args, const char* argv0) {
+    if (!args.empty() && args[0] == "report")
+        return RunLevelsReportCommand({args.begin() + 1, args.end()}, argv0);
+    if (args.size() != 2 || args[0] != "validate") {
+        std::fprintf(stderr, "Usage: exact-change levels validate FILE\n"
+                             "       exact-change levels report FILE --out DIR [--days N] [--seed S] "
+                             "[--compare OTHER] [--autoplay-choices LIST] [--set KEY=VALUE]...\n");
+        return kUnreadable;
+    }
+    return ValidateLevelsFile(args[1], nullptr, nullptr);
 }
 
 } // namespace app

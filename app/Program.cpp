@@ -98,10 +98,15 @@ struct GameRun::State {
     FrameLimits limits;
     engine::ListenerId storeFlush = 0;
     long frames = 0;
+    std::optional<AutoPlayOptions> autoplay;
 };
 
 GameRun::GameRun() : _state(std::make_unique<State>()) {}
 GameRun::~GameRun() = default;
+
+void GameRun::SetAutoPlayOptions(AutoPlayOptions options) {
+    _state->autoplay = std::move(options);
+}
 
 std::optional<int> GameRun::Start(const Options& startOptions, const char* argv0) {
     _state->options = startOptions;
@@ -146,9 +151,10 @@ std::optional<int> GameRun::Start(const Options& startOptions, const char* argv0
     }
     // A game that cannot show or play its levels stops here, before the saved game is opened; the details
     // go to the log only, so the player reads one line.
+    const bool logsToStderr = engine::Log::StderrEnabled();
     engine::Log::SetStderrEnabled(false);
     const std::optional<std::string> shippedProblem = CheckShippedData();
-    engine::Log::SetStderrEnabled(true);
+    engine::Log::SetStderrEnabled(logsToStderr);
     if (shippedProblem) {
         engine::Log::SetStderrEnabled(false);
         engine::Log::Error("Cannot start: {}", *shippedProblem);
@@ -203,8 +209,12 @@ std::optional<int> GameRun::Start(const Options& startOptions, const char* argv0
     _state->storeFlush = world.AddFrameEndHook([] { engine::KeyValueStore::Instance().Save(); });
 
     RegisterGameScenes();
-    if (options.autoplay)
-        EnableAutoPlay(AutoPlayOptions{options.levels, {}, options.autoplayChoices});
+    if (options.autoplay) {
+        AutoPlayOptions autoplay = _state->autoplay.value_or(AutoPlayOptions{});
+        autoplay.levels = options.levels;
+        autoplay.choices = options.autoplayChoices;
+        EnableAutoPlay(std::move(autoplay));
+    }
     world.LoadSceneImmediately("Startup");
     MarkStartup("start-up scene");
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "game/level/AutoPlayer.h"
 
 #include <memory>
 #include <optional>
@@ -22,6 +23,9 @@ public:
     // Starts every service and loads the start-up scene. A value: the run is already over, with that exit
     // code (bad options or data; everything opened so far is closed).
     std::optional<int> Start(const Options& options, const char* argv0);
+    // Before Start: how the automated player of an --autoplay run stops and reports (its levels and
+    // choices still come from the options).
+    void SetAutoPlayOptions(AutoPlayOptions options);
     // Runs frames until the player quits or a limit is reached (or the --bench measurement).
     void Loop();
     // One frame paced from outside; false, without stepping, once the run should end.

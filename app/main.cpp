@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     case app::Command::Levels:
         engine::TextResources::SetRoot(app::FindAssetsRoot(options.assetsDir, argv[0]));
 #ifdef EC_HAS_LEVELS_COMMAND
-        return app::RunLevelsCommand(options.commandArgs);
+        return app::RunLevelsCommand(options.commandArgs, argv[0]);
 #else
         std::fputs("exact-change: the levels command is not available in this build\n", stderr);
         return 2;

@@ -12,6 +12,7 @@
 #include "game/level/CameraController.h"
 #include "game/level/GameController.h"
 #include "game/level/InputHandler.h"
+#include "game/level/LevelKind.h"
 #include "game/money/CashRegister.h"
 #include "game/money/CashRegisterSlot.h"
 #include "game/money/CustomerPaymentArea.h"
@@ -119,6 +120,8 @@ void AutoPlayer::Start() {
             *this, [this](RevenueIncreaseReason reason, const engine::Decimal& amount) {
                 if (reason == RevenueIncreaseReason::tips)
                     _result.tips = amount;
+                if (const auto index = static_cast<std::size_t>(reason); index < _result.credited.size())
+                    _result.credited[index] += amount;
             });
     if (_paymentArea)
         _paymentArea->onReceivedChange.AddListener(*this,
@@ -129,6 +132,7 @@ void AutoPlayer::Start() {
                 slot->madeMistakeWhileInsertion.AddListener(*this, [this] { ++_mistakes; });
     _nextLookTime = engine::Time::GameTime() + Pause();
     _lobbyBalance = ApplicationManager::CurrentMoney();
+    _result.balanceBefore = _lobbyBalance;
 }
 
 void AutoPlayer::OnStateChanged() {
@@ -142,11 +146,7 @@ void AutoPlayer::OnStateChanged() {
     // A mini-game attempt that is lost reaches End too: such a level is counted at its end alone.
     if (state == GameState::End && !_reported && !controller->GetLevelConfig().IsFruitsMechanicConfig()) {
         _reported = true;
-        _result.day = controller->Day();
-        _result.level = controller->Level();
-        _result.price = controller->GetLevelConfig().price();
-        _result.paid = controller->GetLevelConfig().totalPayment();
-        _result.changeGiven = _changeGiven;
+        FillSaleFacts();
         _result.seconds = engine::Time::GameTime() - _startTime;
         _result.mistakes = _mistakes + (_paymentArea && _paymentArea->HadMistake() ? 1 : 0);
         _result.card = controller->GetLevelConfig().isPayingWithCard;
@@ -162,12 +162,8 @@ void AutoPlayer::OnLevelEndDone() {
         _result.fruitRestarts = _fruit.Restarts();
         _result.seconds = engine::Time::GameTime() - _startTime;
     }
-    if (!_reported && controller) {
-        _result.day = controller->Day();
-        _result.level = controller->Level();
-        _result.price = controller->GetLevelConfig().price();
-        _result.paid = controller->GetLevelConfig().totalPayment();
-    }
+    if (!_reported && controller)
+        FillSaleFacts();
     if (controller)
         if ((_result.rushHour = AutoPlayRushHourOutcome(*controller)))
             _result.income = _result.rushHour->reward;
@@ -176,6 +172,47 @@ void AutoPlayer::OnLevelEndDone() {
         _result.tips = engine::Decimal::Zero();
     _result.balance = ApplicationManager::CurrentMoney();
     _result.lobbySpent = _lobbySpent;
+    FillLevelFacts();
+    _finished = true;
+    if (onLevelFinished)
+        onLevelFinished(_result);
+}
+
+void AutoPlayer::FillSaleFacts() {
+    const GameController& controller = *gameController;
+    _result.day = controller.Day();
+    _result.level = controller.Level();
+    _result.price = controller.GetLevelConfig().price();
+    _result.paid = controller.GetLevelConfig().totalPayment();
+    _result.changeGiven = _changeGiven;
+}
+
+void AutoPlayer::FillLevelFacts() {
+    GameController* controller = gameController.Get();
+    if (!controller)
+        return;
+    _result.cumulativeLevel = controller->CumulativeLevel();
+    _result.kind = LevelKindOf(controller->GetLevelConfig());
+    _result.lastOfDay = controller->Level() >= controller->GetConfigHandler().ItemCount(controller->Day());
+    _result.drawerValue = CashRegister::GetTotalCash(CashType::All);
+}
+
+// The level has not finished in the time a person would need many times over: what was seen so far is
+// reported, and the session stops the game.
+void AutoPlayer::ReportStuck() {
+    _finished = true;
+    GameController* controller = gameController.Get();
+    FillSaleFacts();
+    _result.seconds = engine::Time::GameTime() - levelStartTime;
+    _result.mistakes = _mistakes;
+    _result.balance = ApplicationManager::CurrentMoney();
+    _result.lobbySpent = _lobbySpent;
+    _result.stuck = true;
+    FillLevelFacts();
+    _result.lastOfDay = false;
+    engine::Log::Warning("The automated player is stuck in day {} level {} (state {}) after {:.0f} s",
+                         _result.day, _result.level, static_cast<int>(controller->GetGameState()),
+                         _result.seconds);
     if (onLevelFinished)
         onLevelFinished(_result);
 }
@@ -210,7 +247,13 @@ bool AutoPlayer::Ready() const {
 }
 
 void AutoPlayer::Update() {
-    if (!gameController || !_camera || engine::Time::GameTime() < _resumeAfterTown)
+    if (!gameController || !_camera || _finished)
+        return;
+    if (stuckSeconds && engine::Time::GameTime() - levelStartTime > *stuckSeconds) {
+        ReportStuck();
+        return;
+    }
+    if (engine::Time::GameTime() < _resumeAfterTown)
         return;
     // Counted when the level's end is over, like every level.
     if (gameController->IsVIPTurnedAway())
@@ -432,6 +475,7 @@ void AutoPlayer::PutCashAway() {
         const auto* target = slot ? slot->GetComponent<engine::BoxCollider>() : nullptr;
         if (!slot || (target && !target->Enabled()))
             continue;
+        ++_result.pieces;
         Drag(from, ScreenPoint(slot->GetTransform().Position()));
         return;
     }
@@ -468,10 +512,13 @@ void AutoPlayer::GiveChange() {
 }
 
 void AutoPlayer::GivePiece(CashRegisterSlot& slot) {
+    ++_result.pieces;
     Drag(ScreenPoint(slot.GetTransform().Position()), ScreenPoint(_paymentArea->GetTransform().Position()));
 }
 
 void AutoPlayer::BreakPiece(CashRegisterSlot& from, CashRegisterSlot& into) {
+    ++_result.pieces;
+    ++_result.breaks;
     Drag(ScreenPoint(from.GetTransform().Position()), ScreenPoint(into.GetTransform().Position()));
 }
 
@@ -485,6 +532,10 @@ struct AutoPlaySession {
     std::vector<AutoPlayLevelResult> results;
     engine::ListenerId sceneListener = 0;
     bool quitAfterReload = false;
+    // The level being played and when its first scene started: retries and town visits reload the scene,
+    // a stuck level is one that has not ended since.
+    std::pair<int, int> level{0, 0};
+    double levelStartTime = 0;
     bool done = false;
     bool summaryPrinted = false;
 };
@@ -531,11 +582,31 @@ void InstallIntoLevelScene() {
     auto& object = engine::CreateObject("AutoPlayer");
     auto& player = object.AddComponent<AutoPlayer>();
     player.gameController = controller;
+    player.stuckSeconds = session.options.stuckSeconds;
+    if (ApplicationManager* manager = ApplicationManager::instance.Get()) {
+        const std::pair<int, int> level{manager->GetDay(), manager->GetLevel()};
+        if (level != session.level) {
+            session.level = level;
+            session.levelStartTime = engine::Time::GameTime();
+        }
+    }
+    player.levelStartTime = session.levelStartTime;
     player.onLevelFinished = [](const AutoPlayLevelResult& result) {
         auto& s = Session();
         s.results.push_back(result);
         Print(FormatAutoPlayLine(result));
+        if (s.options.onLevel)
+            s.options.onLevel(result);
+        if (result.stuck) {
+            // Nothing more can be learnt from this run.
+            s.done = true;
+            PrintSummary();
+            engine::Input::RequestQuit();
+            return;
+        }
         if (s.options.levels && static_cast<int>(s.results.size()) >= *s.options.levels)
+            s.quitAfterReload = true;
+        if (s.options.days && result.lastOfDay && result.day >= *s.options.days)
             s.quitAfterReload = true;
     };
 }

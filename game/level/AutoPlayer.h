@@ -20,6 +20,7 @@
 #include "platform/engine/Random.h"
 #include "platform/render/Camera.h"
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -62,6 +63,25 @@ struct AutoPlayLevelResult {
     std::optional<int> fruitRestarts;
     // A rush hour: how it ended, the reward credited (also in income) and the entry paid.
     std::optional<AutoPlayRushHourResult> rushHour;
+
+    // For reports. The level counted from the first day's first (1 for it).
+    int cumulativeLevel = 0;
+    // What kind of sale it was ("cash", "card+scan", "thief"; see LevelKindOf).
+    std::string kind;
+    // Pieces of money the player moved: cash put in the drawer, change handed over, pieces broken.
+    int pieces = 0;
+    // How often a larger piece had to be broken into smaller ones to give the change.
+    int breaks = 0;
+    // The balance when the level scene started (before the lobby's purchases).
+    engine::Decimal balanceBefore;
+    // Everything credited while the level scene ran, by reason (indexed by RevenueIncreaseReason).
+    std::array<engine::Decimal, 9> credited{};
+    // The drawer's saved value once the level's end was over.
+    engine::Decimal drawerValue;
+    // The day's last level (its end credits the tips and closes the day).
+    bool lastOfDay = false;
+    // Not finished within AutoPlayOptions::stuckSeconds of game time: the run stopped in this level.
+    bool stuck = false;
 };
 
 // "day 1 level 2: price 3.00, paid 5.00, change 2.00, 7.4 s, 0 mistakes, income 3.00" (", tips 4.20" on a
@@ -86,8 +106,13 @@ public:
     // Scene-wired (EnableAutoPlay finds them through the level controller).
     engine::Ref<GameController> gameController;
 
-    // Raised once per level, when its end is over (the next level or day is loading).
+    // Raised once per level, when its end is over (the next level or day is loading), or once the level
+    // is found stuck.
     std::function<void(const AutoPlayLevelResult&)> onLevelFinished;
+    // See AutoPlayOptions::stuckSeconds, counted from `levelStartTime` (the game time the level's first
+    // scene started: a retried level keeps counting).
+    std::optional<double> stuckSeconds;
+    double levelStartTime = 0;
 
     // Actions scheduled so far in this level.
     int ActionCount() const { return _actions; }
@@ -116,6 +141,11 @@ private:
     void OnStateChanged();
     void PlayLevelEndScreens();
     void OnLevelEndDone();
+    void ReportStuck();
+    // The sale's day, level, price, payment and the change handed over so far.
+    void FillSaleFacts();
+    // The fields every result carries, read from the level as it stands.
+    void FillLevelFacts();
 
     engine::Ref<InputHandler> _input;
     engine::Ref<engine::Camera> _camera;
@@ -136,6 +166,7 @@ private:
     bool _reported = false;
     int _actions = 0;
     int _mistakes = 0;
+    bool _finished = false;
     // The balance when the level scene started, and what the lobby spent of it by the start tap.
     engine::Decimal _lobbyBalance;
     engine::Decimal _lobbySpent;
@@ -153,6 +184,13 @@ struct AutoPlayOptions {
     std::function<void(std::string_view line)> print;
     // How the player chooses between the buttons a player would choose between.
     AutoPlayChoices choices;
+    // Stop the game once this day's last level is finished and saved.
+    std::optional<int> days;
+    // A level scene that has not finished its level after this much game time is reported as stuck (a
+    // result with `stuck` set) and the game stops. None: the player keeps trying for ever.
+    std::optional<double> stuckSeconds;
+    // Told of every result as it comes (after it is printed).
+    std::function<void(const AutoPlayLevelResult&)> onLevel;
 };
 
 // Puts an AutoPlayer into every level scene loaded from now on (and into the one running, if any).

@@ -112,6 +112,12 @@ void Log::SetStderrEnabled(bool enabled) {
     state.stderrEnabled = enabled;
 }
 
+bool Log::StderrEnabled() {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.stderrEnabled;
+}
+
 std::string Log::RecentLines(std::size_t count) {
     LogState& state = State();
     std::lock_guard lock(state.mutex);

@@ -38,6 +38,7 @@ public:
     static void CloseFile();
     // With stderr switched off, lines are still written to the file, to captures and to the recent lines.
     static void SetStderrEnabled(bool enabled);
+    static bool StderrEnabled();
     // The last `count` lines written (at most the last 200 are kept), oldest first, formatted as in the file,
     // each ending in a newline (for crash reports, which copy them before anything else can go wrong).
     static std::string RecentLines(std::size_t count);
