@@ -54,8 +54,10 @@ void DailyObjectivesProcessor::Start() {
                                  ? gameController->cosmeticShopHelper.Get()
                                  : engine::World::Get().FindObjectOfType<CosmeticShopHelper>(true);
     // A day other than the one the progress was started on: unfinished progress is thrown away, a met
-    // target waits to be claimed.
-    if (Storage.LastStartedObjectiveDayOfYear() != DailyObjectivesStorage::Today() && !IsCurrentTargetMet()) {
+    // target waits to be claimed. A goal without a target is claimable at once and has nothing to lose.
+    const SingleObjectiveConfig& current = Config().DailyObjectives[Storage.CurrentObjectiveIndex()];
+    if (Storage.LastStartedObjectiveDayOfYear() != DailyObjectivesStorage::Today() && current.Target() > 0 &&
+        !current.IsMet(Storage.CurrentObjectiveProgress())) {
         Storage.SetCurrentObjectiveProgress(0);
         Storage.SetLastStartedObjectiveDayOfYear(DailyObjectivesStorage::Today());
     }

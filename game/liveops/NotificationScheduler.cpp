@@ -23,7 +23,7 @@ std::function<std::unique_ptr<MobileNotificationsAPI>()>& Factory() {
 // One or two digits, nothing else.
 std::optional<int> SmallNumber(std::string_view text) {
     int value = 0;
-    if (text.empty() || text.size() > 2)
+    if (text.empty() || text.size() > 2 || text.front() < '0' || text.front() > '9')
         return std::nullopt;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size())
