@@ -3,8 +3,11 @@
 #include "game/level/GameController.h"
 #include "game/money/CashRegister.h"
 #include "game/money/CustomerPaymentArea.h"
+#include "game/money/Money.h"
 #include "game/money/TutorialCanvas.h"
+#include "game/store/MapController.h"
 #include "platform/base/KeyValueStore.h"
+#include "platform/engine/Transform.h"
 #include "tests/support/LevelSceneHarness.h"
 
 #include <gtest/gtest.h>
@@ -60,4 +63,32 @@ TEST(ChangeHintTest, LargestChangeForAnAmount) {
     EXPECT_EQ(TutorialCanvas::CalculateLargestChangeFor(D("0.01")), D("0.01"));
     EXPECT_EQ(TutorialCanvas::CalculateLargestChangeFor(D("0.009")), D("0"));
     EXPECT_EQ(TutorialCanvas::CalculateLargestChangeFor(D("120")), D("50"));
+}
+
+// Two pieces of one value: when the one the hint started from goes in first, the hand starts from the
+// other, still on the counter, not from inside the drawer.
+TEST(ChangeHintTest, TheCashHintPointsAtAPieceStillOnTheCounter) {
+    LevelSceneHarness game(LevelsDocument({R"({"Product": 1, "Price": 41, "CashPayment": "2x20,1x5"})"}));
+    engine::KeyValueStore::Instance().SetInt("exhangeTutorial", 1);
+    game.Start();
+    game.StartAndWaitForCash();
+    game.StepSeconds(1.3f);
+    TutorialCanvas& tutorial = *game.Controller().tutorialCanvas;
+    std::vector<Money*> twenties;
+    for (const auto& ref : game.Map().CustomerPayment())
+        if (ref && ref->value == Decimal(20))
+            twenties.push_back(ref.Get());
+    ASSERT_EQ(twenties.size(), 2u);
+    // The first 20 laid out (the one the hint looks up first) slid aside on the counter, so a finger can
+    // take it before the other.
+    Money& first = *twenties[0];
+    first.GetTransform().SetPosition(first.GetTransform().Position() + engine::Vector3{-0.3f, 0, 0});
+    game.StepFrames(1);
+    game.Drag(game.ScreenOf(first.GetTransform().Position()),
+              game.ScreenOf(game.Slot(Decimal(20)).GetTransform().Position()));
+    game.StepFrames(2);
+    ASSERT_TRUE(first.GetTransform().IsChildOf(game.Drawer().GetTransform()));
+    const Vector2 other =
+        game.ScreenOf(twenties[1]->GetTransform().Position() + engine::Vector3{0.01f, 0, 0});
+    EXPECT_LT(Vector2::Distance(tutorial.HandScreenPosition(), other), 3.0f);
 }
