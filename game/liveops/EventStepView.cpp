@@ -51,6 +51,10 @@ void EventStepView::HandleClaimTapped() {
         return;
     ClaimButton->interactable = false;
     StopClaimAnimations();
+    // The marker looks claimed at once rather than keeping a dead button over its target.
+    ClaimButton->GetSceneObject().SetActive(false);
+    if (Background)
+        Background->sprite = ClaimedBackground;
     OnClaimTapped.Invoke();
 }
 

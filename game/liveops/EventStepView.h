@@ -33,7 +33,8 @@ public:
     engine::Event<> OnClaimTapped;
 
     void Render(const EventStepViewModel& model);
-    // Bound to the claim button: inert at once, its shake stopped, then OnClaimTapped.
+    // Bound to the claim button: inert and hidden at once, its shake stopped, the marker drawn claimed, then
+    // OnClaimTapped.
     void HandleClaimTapped();
 
 private:

@@ -60,7 +60,8 @@ engine::Label& LeftLabel(const char* name, Transform& parent, Vector2 position, 
 
 void BuildAnnounced(Transform& panel, EventProgressionView& view) {
     SceneObject& object = Element("Announced", panel, kTopLeft, {0, 0}, {kPanelSize.x, kAnnouncedHeight});
-    AddImage(object, kEventRed, 40).raycastTarget = false;
+    // The plates take the touches that land on the panel, so none falls through to the tap-to-play area.
+    AddImage(object, kEventRed, 40);
     auto& announced = object.AddComponent<EventProgressionAnnouncedView>();
     Icon("Star", object.GetTransform(), UiIcon::Star, {-220, 30}, 70, kGold);
     announced.Title = LeftLabel("Title", object.GetTransform(), {110, -24}, {440, 64}, 46, kGold);
@@ -94,9 +95,9 @@ EventStepView& BuildMarker(Transform& markers, const engine::Sprite& claimed,
     step.Description = OneLine(AddLabel(description, "", 30, kWhite));
     SceneObject& target = Element("Target", t, kBottom, {0, -40}, {150, 36});
     step.Target = OneLine(AddLabel(target, "", 30, kGold));
-    SceneObject& claim = Element("ClaimButton", t, kBottom, {0, -52}, {140, 54});
-    step.ClaimButton = RoundButton(claim, kGreen, 28);
-    step.ClaimLabel = FillLabel("Text", claim.GetTransform(), 32, kWhite, 6);
+    SceneObject& claim = Element("ClaimButton", t, kBottom, {0, -50}, {118, 50});
+    step.ClaimButton = RoundButton(claim, kGreen, 25);
+    step.ClaimLabel = OneLine(FillLabel("Text", claim.GetTransform(), 30, kWhite, 6));
     step.ClaimButton->onClick.AddListener(step, [&step] { step.HandleClaimTapped(); });
     claim.SetActive(false);
     return step;
@@ -104,7 +105,7 @@ EventStepView& BuildMarker(Transform& markers, const engine::Sprite& claimed,
 
 void BuildStarted(Transform& panel, EventProgressionView& view, UIMoneyPool* pool, UIController& ui) {
     SceneObject& object = Element("Started", panel, kTopLeft, {0, 0}, kPanelSize);
-    AddImage(object, kEventRed, 40).raycastTarget = false;
+    AddImage(object, kEventRed, 40);
     auto& group = object.AddComponent<engine::CanvasGroup>();
     group.alpha = 0;
     auto& started = object.AddComponent<EventProgressionStartedView>();

@@ -3,6 +3,7 @@
 #include "game/level/ApplicationManager.h"
 #include "game/level/AutoPlayChoices.h"
 #include "game/level/AutoPlayEvents.h"
+#include "game/level/GameController.h"
 #include "game/liveops/EventProgressionAnnouncedView.h"
 #include "game/liveops/EventProgressionStartedView.h"
 #include "game/liveops/EventProgressionView.h"
@@ -12,11 +13,13 @@
 #include "game/ui/UIController.h"
 #include "platform/base/KeyValueStore.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/render/Display.h"
 #include "platform/services/CalendarClock.h"
 #include "platform/services/UnixClock.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "tests/support/LevelSceneHarness.h"
+#include "tests/support/OffscreenDisplay.h"
 #include "tests/support/UiPoints.h"
 
 #include <cstdlib>
@@ -62,9 +65,13 @@ private:
 struct EventGame {
     HeldCalendar calendar;
     LevelSceneHarness game;
-    EventGame(const char* iso, int progress, const std::string& events = {})
+    // Only for pictures: opened once the harness has its world.
+    std::optional<testing_support::OffscreenDisplay> display;
+    EventGame(const char* iso, int progress, const std::string& events = {}, bool photographed = false)
         : calendar(iso), game(LevelsDocument({R"({"Product": 1, "Price": 4, "CashPayment": "1x5"})"}),
                               {{"events", events}}) {
+        if (photographed)
+            display.emplace(540, 960);
         Store().SetInt("Event_Progress_20/12/2020", progress);
         game.Start();
         game.StepSeconds(0.5f);
@@ -152,14 +159,15 @@ TEST(EventPanelTest, ACashClaimPaysOnceFliesTheMoneyAndTheMenuTakesThePanelAlong
     g.game.StepFrames(2);
     EXPECT_EQ(Store().GetInt("Event_Claim_20/12/2020_0"), 1);
     EXPECT_EQ(ApplicationManager::CurrentMoney(), engine::Decimal(500));
-    EXPECT_FALSE(g.Step(0).ClaimButton->interactable);
+    EXPECT_FALSE(g.ClaimShown(0));
     EXPECT_GT(g.Started().MoneyPool->VisibleIconCount(), 0);
     g.game.StepSeconds(1.1f);
     EXPECT_NE(g.game.Ui().moneyText->text.find("500.00"), std::string::npos) << g.game.Ui().moneyText->text;
-    // A second tap on the inert button pays nothing more.
+    // A second tap there pays nothing more, and the panel keeps it from starting the level.
     g.game.Tap(ScreenCentreOf(*g.Step(0).ClaimButton));
     g.game.StepFrames(2);
     EXPECT_EQ(ApplicationManager::CurrentMoney(), engine::Decimal(500));
+    EXPECT_EQ(g.game.Controller().GetGameState(), GameState::Lobby);
 
     g.game.TapToStart();
     g.game.StepSeconds(0.5f);
@@ -185,6 +193,43 @@ TEST(EventPanelTest, TheAutomatedPlayerClaimsEveryReadyStepOrLeavesThem) {
         EXPECT_EQ(Store().GetInt("Event_Claim_20/12/2020_1"), claim ? 1 : 0);
         EXPECT_EQ(Store().GetInt("Event_Claim_20/12/2020_2"), 0);
         EXPECT_EQ(EventClaimStep(choices).kind, LobbyAction::Kind::Done);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Pictures of the panel announced, running with two steps ready, and after a claim, at a phone's size, for
+// looking at by eye (written to $EC_SCREENSHOT_DIR when set).
+TEST(EventPanelTest, ThePanelCanBePhotographed) {
+    const char* dir = std::getenv("EC_SCREENSHOT_DIR");
+    if (!dir)
+        GTEST_SKIP() << "set EC_SCREENSHOT_DIR to write the pictures";
+    auto shoot = [&](const char* name) {
+        std::string error;
+        EXPECT_TRUE(engine::Display::SaveScreenshot(std::string(dir) + "/" + name + ".png", &error)) << error;
+    };
+    struct Shot {
+        const char* name;
+        const char* now;
+        int progress;
+    };
+    for (const Shot& shot : {Shot{"event-announced", "2020-12-19T12:00:00", 0},
+                             Shot{"event-running", "2020-12-21T10:00:00", 260}}) {
+        EventGame g(shot.now, shot.progress, {}, true);
+        ASSERT_TRUE(g.display->opened);
+        g.game.StepSeconds(0.5f);
+        shoot(shot.name);
+        if (shot.progress == 0)
+            continue;
+        g.game.Tap(ScreenCentreOf(*g.Step(0).ClaimButton));
+        g.game.StepSeconds(0.3f);
+        EXPECT_EQ(Store().GetInt("Event_Claim_20/12/2020_0"), 1);
+        shoot("event-claim-flight");
+        g.game.Tap(ScreenCentreOf(*g.Step(1).ClaimButton));
+        g.game.StepSeconds(1.5f);
+        shoot("event-skin-claimed");
     }
 }
 

@@ -25,6 +25,7 @@
 #include "platform/ui/UiRect.h"
 #include "tests/support/FramePixels.h"
 #include "tests/support/LevelSceneHarness.h"
+#include "tests/support/OffscreenDisplay.h"
 #include "tests/support/UiPoints.h"
 
 #include <algorithm>
@@ -39,21 +40,7 @@ using engine::Color;
 using engine::Rgba8;
 using engine::Vector3;
 using testing_support::FramePixels;
-
-class OffscreenDisplay {
-public:
-    explicit OffscreenDisplay(int width = 540, int height = 960) {
-        std::string error;
-        opened = engine::Display::Open(
-            {.mode = engine::DisplayMode::Offscreen, .width = width, .height = height}, &error);
-        EXPECT_TRUE(opened) << error;
-    }
-    ~OffscreenDisplay() {
-        engine::Display::Close();
-        engine::Renderer::Reset();
-    }
-    bool opened = false;
-};
+using testing_support::OffscreenDisplay;
 
 // The face's cheeks and smile are the only pink-red on a customer.
 bool IsFacePink(Rgba8 p) {
