@@ -133,9 +133,10 @@ DailyObjectivesViewModel DailyObjectivesProcessor::GenerateEntryViewModels() {
 void DailyObjectivesProcessor::HandleDailyObjectivesButton() {
     if (!CanOpen() || !View)
         return;
+    // Shown first: the rows' countdowns run only on an active popup.
+    View->Show();
     View->Render(GenerateEntryViewModels());
     View->UpdateMoneyHUD();
-    View->Show();
     View->OnClaimTapped.RemoveListener(_claimTapped);
     _claimTapped = View->OnClaimTapped.AddListener(*this, [this] { HandleClaimTapped(); });
 }

@@ -25,6 +25,9 @@ namespace {
 constexpr int kRows = DailyObjectivesConfig::ObjectiveCount;
 constexpr float kRowHeight = 168;
 constexpr float kRowStep = 184;
+// The first row's centre below the card's top, under the title; the balance sits below the last row.
+constexpr float kFirstRowY = 200;
+constexpr float kBottomBand = 140;
 const Color kRowPlate = Color::FromHex("#F0E6D6");
 const Color kActiveRow = Color::FromHex("#FFE3A3");
 const Color kDayPlate = Color::FromHex("#DCCDB6");
@@ -56,7 +59,7 @@ DailyObjectivesEntryTargetView& BuildTarget(Transform& row) {
 }
 
 DailyObjectivesEntryView& BuildRow(Transform& card, int index) {
-    const float y = -170.0f - kRowStep * static_cast<float>(index);
+    const float y = -kFirstRowY - kRowStep * static_cast<float>(index);
     SceneObject& row = Element("Row", card, kTop, {0, y}, {860, kRowHeight}, kCentre);
     auto& view = row.AddComponent<DailyObjectivesEntryView>();
     view.RowBackground = AddImage(row, kRowPlate, 36);
@@ -107,17 +110,17 @@ DailyObjectivesEntryView& BuildRow(Transform& card, int index) {
 
 void BuildDailyObjectivesUi(Transform& canvas, UIController& ui) {
     SceneObject* card = nullptr;
-    const float cardHeight = 170.0f + kRowStep * kRows + 30.0f;
+    const float cardHeight = kFirstRowY + kRowStep * (kRows - 1) + kRowHeight / 2 + kBottomBand;
     auto& popup = MakePopup<DailyObjectivesView>("DailyObjectivesPopup", canvas, {940, cardHeight}, card);
     Transform& c = card->GetTransform();
-    SceneObject& title = Element("Title", c, kTop, {0, -30}, {560, 96});
+    SceneObject& title = Element("Title", c, kTop, {0, -22}, {640, 88});
     popup.Title = OneLine(AddLabel(title, "", 68, kOrange));
 
-    // The balance at the card's top-left, where the won money flies to.
-    SceneObject& balance = Element("MoneyAmount", c, kTopLeft, {30, -30}, {230, 84});
-    AddImage(balance, kNavy, 42).raycastTarget = false;
-    Icon("Coin", balance.GetTransform(), UiIcon::Coin, {-82, 0}, 60);
-    SceneObject& amount = Element("Text", balance.GetTransform(), kRight, {-12, 0}, {160, 70});
+    // The balance under the rows, where the won money flies to.
+    SceneObject& balance = Element("MoneyAmount", c, kBottom, {0, 34}, {300, 88});
+    AddImage(balance, kNavy, 44).raycastTarget = false;
+    Icon("Coin", balance.GetTransform(), UiIcon::Coin, {-108, 0}, 64);
+    SceneObject& amount = Element("Text", balance.GetTransform(), kRight, {-16, 0}, {210, 72});
     popup.MoneyAmount = OneLine(AddLabel(amount, "", 40, kWhite));
 
     for (int i = 0; i < kRows; ++i)

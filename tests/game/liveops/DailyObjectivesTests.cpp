@@ -19,6 +19,8 @@
 #include "platform/base/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
+#include "platform/render/Display.h"
+#include "platform/render/Renderer.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -28,6 +30,7 @@
 #include "tests/support/UiPoints.h"
 
 #include <climits>
+#include <cstdlib>
 #include <fmt/format.h>
 #include <functional>
 #include <gtest/gtest.h>
@@ -248,6 +251,12 @@ TEST(DailyObjectivesTest, AClaimJustBeforeMidnightPaysAndTheNextGoalCountsDownTo
     EXPECT_EQ(daily.Row(1).DrawnKind(), Kind::Upcoming);
     daily.game.StepSeconds(2.0f);
     EXPECT_EQ(daily.Row(1).RemainingTime->text, "00:00:58");
+    // Opened again, it ticks from the time left then.
+    daily.TapClose();
+    daily.TapMenuButton();
+    EXPECT_EQ(daily.Row(1).RemainingTime->text, "00:01:00");
+    daily.game.StepSeconds(0.7f);
+    EXPECT_EQ(daily.Row(1).RemainingTime->text, "00:00:59");
 
     // Income after the claim counts towards the next goal; after midnight the next drawing opens it.
     daily.game.Controller().OnLevelCompleted(LevelCompletionInfo{Decimal(4), Decimal(4)});
@@ -432,6 +441,46 @@ TEST(DailyObjectivesTest, BadDocumentsFallBackToTheBuiltInChainWithAWarning) {
         EXPECT_EQ(DailyObjectivesStorage().CurrentObjectiveIndex(), read);
     }
     KeyValueStore::Close();
+}
+
+TEST(DailyObjectivesTest, ThePopupCanBePhotographed) {
+    const char* dir = std::getenv("EC_SCREENSHOT_DIR");
+    if (!dir)
+        GTEST_SKIP() << "set EC_SCREENSHOT_DIR to write the pictures";
+    const LocalDateTime now{2025, 6, 10, 18, 47, 51};
+    const LocalDateTime yesterday{2025, 6, 9, 12, 0, 0};
+    struct Shot {
+        const char* name;
+        Saved saved;
+        float wait;
+    } shots[] = {
+        {"daily-active", {2, 13, now, yesterday}, 0.6f},
+        {"daily-claim", {2, 30, now, yesterday}, 0.6f},
+        {"daily-upcoming", {3, 0, now, now}, 2.2f},
+    };
+    for (const Shot& shot : shots) {
+        std::string error;
+        {
+            // The display opens on the game's fresh world, before the game starts.
+            DailyGame daily(now, shot.saved, {}, [&error] {
+                ASSERT_TRUE(engine::Display::Open(
+                    {.mode = engine::DisplayMode::Offscreen, .width = 540, .height = 960}, &error))
+                    << error;
+            });
+            daily.TapMenuButton();
+            daily.game.StepSeconds(shot.wait);
+            EXPECT_TRUE(engine::Display::SaveScreenshot(std::string(dir) + "/" + shot.name + ".png", &error))
+                << error;
+            if (Shown(*daily.Row(shot.saved.index).Claim)) {
+                daily.TapClaim(shot.saved.index);
+                daily.game.StepSeconds(0.5f);
+                EXPECT_TRUE(engine::Display::SaveScreenshot(std::string(dir) + "/daily-coins.png", &error))
+                    << error;
+            }
+        }
+        engine::Display::Close();
+        engine::Renderer::Reset();
+    }
 }
 
 } // namespace
