@@ -6,6 +6,7 @@
 #include "game/level/AutoPlayExchangeTutorial.h"
 #include "game/level/AutoPlayLobby.h"
 #include "game/level/AutoPlayPanels.h"
+#include "game/level/AutoPlayThief.h"
 #include "game/level/AutoPlayTimeLimit.h"
 #include "game/level/AutoPlayTownVisit.h"
 #include "game/level/AutoPlayVip.h"
@@ -53,6 +54,8 @@ std::string FormatRushHourLine(const AutoPlayLevelResult& r) {
 } // namespace
 
 std::string FormatAutoPlayLine(const AutoPlayLevelResult& r) {
+    if (r.theft)
+        return FormatAutoPlayThiefLine(r);
     if (r.fruitRestarts)
         return fmt::format("day {} level {}: fruit mini-game won, {} restart{}, {:.1f} s, no money moved",
                            r.day, r.level, *r.fruitRestarts, *r.fruitRestarts == 1 ? "" : "s", r.seconds);
@@ -80,7 +83,7 @@ std::string FormatAutoPlaySummary(const std::vector<AutoPlayLevelResult>& result
     double seconds = 0;
     int mistakes = 0;
     for (const auto& r : results) {
-        if (!r.turnedAway && !r.fruitRestarts && (!r.rushHour || r.rushHour->outcome == "won"))
+        if (!r.turnedAway && !r.fruitRestarts && !r.theft && (!r.rushHour || r.rushHour->outcome == "won"))
             revenue += r.price;
         change += r.changeGiven;
         income += r.income;
@@ -122,6 +125,8 @@ void AutoPlayer::Start() {
                     _result.tips = amount;
                 if (const auto index = static_cast<std::size_t>(reason); index < _result.credited.size())
                     _result.credited[index] += amount;
+                if (reason == RevenueIncreaseReason::theft)
+                    _result.income += amount;
             });
     if (_paymentArea)
         _paymentArea->onReceivedChange.AddListener(*this,
@@ -167,6 +172,12 @@ void AutoPlayer::OnLevelEndDone() {
     if (controller)
         if ((_result.rushHour = AutoPlayRushHourOutcome(*controller)))
             _result.income = _result.rushHour->reward;
+    if (controller && controller->IsTheftLevel()) {
+        _result.theft = controller->TheftOutcome();
+        _result.theftPaid = _changeGiven;
+        _result.changeGiven = engine::Decimal::Zero();
+        _result.seconds = engine::Time::GameTime() - _startTime;
+    }
     if (controller && controller->Level() >= controller->GetConfigHandler().ItemCount(controller->Day()) &&
         !_result.tips)
         _result.tips = engine::Decimal::Zero();
@@ -296,6 +307,11 @@ void AutoPlayer::Act() {
     }
     if (AutoPlayWaitsForTheClock(controller, CurrentAutoPlayChoices()))
         return;
+    if (std::optional<AutoPlayThiefTap> tap =
+            AutoPlayThief::Look(controller, *_camera, CurrentAutoPlayChoices())) {
+        Tap(tap->point, tap->delay > 0 ? std::optional<float>(tap->delay) : std::nullopt);
+        return;
+    }
     if (std::optional<engine::Vector2> tap = AutoPlayRushHourTap(controller, CurrentAutoPlayChoices())) {
         Tap(*tap);
         return;
@@ -360,8 +376,8 @@ void AutoPlayer::Act() {
 
 // [SECTION] Acting
 
-void AutoPlayer::Tap(engine::Vector2 screen) {
-    engine::Input::ScheduleTap(screen, TapHold, Pause());
+void AutoPlayer::Tap(engine::Vector2 screen, std::optional<float> delay) {
+    engine::Input::ScheduleTap(screen, TapHold, delay ? *delay : Pause());
     _waitingForInput = true;
     ++_actions;
 }

@@ -14,6 +14,7 @@
 #include "game/level/AutoPlayRushHour.h"
 #include "game/level/AutoPlayScale.h"
 #include "game/level/AutoPlayScanner.h"
+#include "game/store/TheftState.h"
 #include "platform/base/Decimal.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -82,6 +83,9 @@ struct AutoPlayLevelResult {
     bool lastOfDay = false;
     // Not finished within AutoPlayOptions::stuckSeconds of game time: the run stopped in this level.
     bool stuck = false;
+    // A thief level: how it ended, and what the thief was handed (its income is the caught thief's bonus).
+    std::optional<TheftState> theft;
+    engine::Decimal theftPaid;
 };
 
 // "day 1 level 2: price 3.00, paid 5.00, change 2.00, 7.4 s, 0 mistakes, income 3.00" (", tips 4.20" on a
@@ -132,7 +136,8 @@ private:
     void GiveChange();
     void GivePiece(CashRegisterSlot& slot);
     void BreakPiece(CashRegisterSlot& from, CashRegisterSlot& into);
-    void Tap(engine::Vector2 screen);
+    // After a person's pause, or after `delay` real seconds when given.
+    void Tap(engine::Vector2 screen, std::optional<float> delay = std::nullopt);
     void Drag(engine::Vector2 from, engine::Vector2 to);
     float Pause();
     engine::Vector2 ScreenPoint(engine::Vector3 world) const;

@@ -83,12 +83,12 @@ void GameController::Start() {
 
 // What this build can play of a level. Modes that come with their own features are played as a plain
 // cash sale when the customer pays cash (scale, rush hour, barcode, tag and time-limited levels),
-// and otherwise passed over honestly (thief and card levels; see MoveOnWithoutPlaying). A fruit mini-game
-// level is played as the mini-game.
+// and otherwise passed over honestly (see MoveOnWithoutPlaying). Thief and fruit mini-game levels are
+// played as themselves.
 LevelPlay GameController::HowToPlay(const LevelConfig& config, std::string& reason) {
     if (config.theftConfig)
-        reason = "thief";
-    else if (config.IsFruitsMechanicConfig())
+        return LevelPlay::Thief;
+    if (config.IsFruitsMechanicConfig())
         return LevelPlay::FruitMechanic;
     else if (config.isPayingWithCard && config.price().IsNegative())
         reason = "a card payment of a negative price";
@@ -145,7 +145,9 @@ void GameController::PrepareLevel() {
     engine::Log::Info("Creating map and customer..");
     if (mapController) {
         mapController->InitializeMap(_levelConfig);
-        if (!_isFruitsMechanic)
+        if (_isTheftLevel)
+            _customer = mapController->CreateThief();
+        else if (!_isFruitsMechanic)
             _customer = mapController->CreateCustomer(_configHandler->GetLevelCustomers());
     }
 
@@ -181,6 +183,9 @@ void GameController::PrepareLevel() {
         cashRegister->onExchangeMoney.AddListener(
             *this, [this](CashRegisterSlot& slot, Money& money) { OnExchangeMoney(slot, money); });
         cashRegister->onMoneyReleased.AddListener(*this, [this] { Register_OnMoneyReleased(); });
+        if (_isTheftLevel)
+            _thiefDemand =
+                ThiefDemandOf(cashRegister->GetBanknoteTotal(), _levelConfig.theftConfig->MoneyDemand);
     }
 
     // The change the customer will expect.
@@ -239,7 +244,11 @@ void GameController::StartGame() {
 
     // FIXME: hand-over points of the modes that come with their own features, checked in this order:
     // thief (ShowThief), scale, rush hour (RushHourProcessor.Offer), fruit mini-game
-    // (FruitsMechanicProcessor.Offer), then VIP. Thief levels never get here (see HowToPlay).
+    // (FruitsMechanicProcessor.Offer), then VIP.
+    if (_isTheftLevel) {
+        StartThief();
+        return;
+    }
     if (_isRushHour) {
         OfferRushHour();
         return;

@@ -15,6 +15,7 @@
 #include "game/level/LevelCompletionInfo.h"
 #include "game/progression/ChestHelper.h"
 #include "game/progression/ChestReward.h"
+#include "game/store/TheftState.h"
 #include "platform/base/Decimal.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
@@ -54,7 +55,7 @@ struct ExchangeHint {
 
 // How this build plays a level: as a cash sale, a card sale, as the fruit mini-game, or not at all yet (its
 // mode comes with its own feature).
-enum class LevelPlay { CashSale, CardSale, FruitMechanic, NotPlayableYet };
+enum class LevelPlay { CashSale, CardSale, FruitMechanic, Thief, NotPlayableYet };
 
 class GameController : public engine::Component {
 public:
@@ -239,6 +240,40 @@ public:
     // From the upgrade request until its panel has closed.
     bool IsUpgradingStore() const { return _isUpgradingStore; }
 
+    // [SECTION] Thieves (GameControllerThief.cpp)
+    // A thief walks in and demands money; the alarm view with its sweeping hand follows. Caught: the police
+    // take the thief away. Missed (or out of time): pay the demand from the drawer as change, or stall with a
+    // video until the police come. Every outcome ends with the newspaper page, then the final popups; no
+    // sale is credited, only a caught thief's rewarded bonus.
+    static constexpr float ThiefDemandDelay = 1.25f;
+    static constexpr float ThiefAlarmDelay = 0.5f;
+    static constexpr float ThiefAlarmFlashDelay = 0.75f;
+    static constexpr float ThiefMissDelay = 1.0f;
+    static constexpr float PoliceWalkInDelay = 2.0f;
+    static constexpr float PoliceCatchDelay = 0.25f;
+    static constexpr float ThiefLeaveDelay = 1.5f;
+    static constexpr float ThiefRobbedDelay = 0.75f;
+    // The demand: the drawer's banknotes at the level's start × MoneyDemand (at most 1), rounded down to a
+    // multiple of 5. It does not change during the level.
+    engine::Decimal exactThiefDemand() const { return _thiefDemand; }
+    static engine::Decimal ThiefDemandOf(const engine::Decimal& banknoteTotal, double moneyDemand);
+    engine::Routine ShowThief();
+    engine::Routine CheckOutOfThiefTimer(int thiefTime);
+    void CheckForThiefTutorial();
+    void AlarmButton_OnPress(bool succeed);
+    engine::Routine ThiefCaught();
+    engine::Routine PlayerMisClickedAlarm();
+    engine::Routine MovePoliceIn(TheftState theftState);
+    void ChoseToGiveMoney();
+    void Thief_OnReceivedChange(Money& money);
+    void Thief_OnGetAllTheMoney();
+    engine::Routine ShowRobbed();
+    void StalledThief();
+    void FinishRobbery();
+    bool IsTheftLevel() const { return _isTheftLevel; }
+    // How the thief level is going (none before the alarm's outcome).
+    std::optional<TheftState> TheftOutcome() const { return _theftOutcome; }
+
     // [SECTION] What the level is, for the interface, the automated player and tests
     int Day() const { return _day; }
     int Level() const { return _level; }
@@ -286,6 +321,8 @@ private:
     // Whether the level's scale record can be weighed; otherwise it is sold as a plain sale.
     void CheckScaleLevel();
     void SetInputEnabled(bool enabled);
+    // The thief's start: shoppers crouch, the thief walks in, the ambience and ShowThief.
+    void StartThief();
 
     // [SECTION] Rush hours
     void CheckRushHourLevel();
@@ -346,4 +383,11 @@ private:
     engine::RoutineHandle _rushHourServe;
     engine::RoutineHandle _rushHourBarcode;
     bool _rushHourGivenUp = false;
+    // The thief level: its demand, the alarm handler and the timer, and how it ended.
+    engine::Decimal _thiefDemand;
+    engine::ListenerId _alarmPressListener = 0;
+    engine::RoutineHandle _outOfThiefTimer;
+    bool _alarmAnswered = false;
+    bool _thiefPaying = false;
+    std::optional<TheftState> _theftOutcome;
 };

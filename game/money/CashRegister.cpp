@@ -366,6 +366,14 @@ Decimal CashRegister::GetTotalCash(CashType type) {
     return total;
 }
 
+Decimal CashRegister::GetBanknoteTotal() const {
+    Decimal total;
+    for (const engine::Ref<CashRegisterSlot>& slot : slots)
+        if (slot && Denominations::IsBanknote(slot->GetValue()))
+            total += slot->GetValue() * Decimal(std::max(0, slot->moneyCount));
+    return total;
+}
+
 void CashRegister::SaveMoneyData() const {
     for (const engine::Ref<CashRegisterSlot>& slot : slots)
         if (slot)

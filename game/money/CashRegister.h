@@ -131,6 +131,9 @@ public:
     engine::Decimal GetNearestHigherMoneyOwned(const engine::Decimal& value, int atLeast) const;
     // From the SAVED counts (not the live compartments): banknotes, coins or both.
     static engine::Decimal GetTotalCash(CashType type);
+    // What the banknote compartments hold now (the saved counts right after Initialize; the thief's
+    // demand is based on it).
+    engine::Decimal GetBanknoteTotal() const;
     // Writes every compartment's count, then marks the saved counts valid.
     void SaveMoneyData() const;
 

@@ -262,3 +262,7 @@ void TutorialCanvas::ShowGiveMoneyBack(const engine::Decimal& remainingChange) {
     const Vector2 customer = CustomerArea ? CustomerArea->ScreenPosition() : Vector2{};
     Loop(GetPositionForCashSlot(piece), customer, 0, MoneyHintDuration, MoneyHintDuration);
 }
+
+bool TutorialCanvas::IsTapShown() const {
+    return tapText && tapText->GetSceneObject().ActiveInHierarchy();
+}

@@ -99,6 +99,7 @@ public:
     void HideTapAndHold();
     void ShowTap();
     void HideTap();
+    bool IsTapShown() const;
 
 protected:
     void Awake() override;

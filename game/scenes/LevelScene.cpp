@@ -17,6 +17,7 @@
 #include "game/scenes/PosMachinePrefab.h"
 #include "game/scenes/ProductChecksPrefab.h"
 #include "game/scenes/RushHourUi.h"
+#include "game/scenes/TheftPrefab.h"
 #include "game/scenes/TimeLimitPrefab.h"
 #include "game/scenes/TownEntries.h"
 #include "game/scenes/TutorialCanvasPrefab.h"
@@ -86,6 +87,7 @@ void BuildLevelScene(LevelSceneObjects& objects) {
     BuildFruitMechanic(objects);
     BuildTimeLimit(objects);
     BuildRushHour(objects);
+    BuildTheft(objects);
 }
 
 void BuildLevelScene() {

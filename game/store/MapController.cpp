@@ -312,14 +312,23 @@ void MapController::GetCreditCardBack(CustomerPaymentArea& area) {
 
 // [SECTION] Alarm button
 
-void MapController::ShowAlarmButton(const TheftConfig& /*theftConfig*/) {
-    if (alarmButton)
-        alarmButton->SetActive(true);
+void MapController::ShowAlarmButton(const TheftConfig& theftConfig) {
+    AlarmButton* alarm = alarmButton.Get();
+    if (!alarm)
+        return;
+    alarm->GetSceneObject().SetActive(true);
+    alarm->SetConfig(theftConfig);
+    if (_alarmRelayed)
+        return;
+    _alarmRelayed = true;
+    alarm->onPress.AddListener(*this, [this](bool succeed) { OnPress(succeed); });
+    alarm->onHandEnter.AddListener(*this, [this] { alarmHandEnter.Invoke(); });
+    alarm->onHandExit.AddListener(*this, [this] { alarmHandExit.Invoke(); });
 }
 
 void MapController::HideAlarmButton() {
     if (alarmButton)
-        alarmButton->SetActive(false);
+        alarmButton->GetSceneObject().SetActive(false);
 }
 
 void MapController::OnPress(bool succeed) {

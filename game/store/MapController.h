@@ -9,6 +9,7 @@
 #include "game/money/CustomerPaymentArea.h"
 #include "game/money/Money.h"
 #include "game/money/MoneySpawner.h"
+#include "game/store/AlarmButton.h"
 #include "game/store/Customer.h"
 #include "game/store/CustomerTemplate.h"
 #include "game/store/Product.h"
@@ -60,8 +61,8 @@ public:
     engine::Ref<engine::SceneObject> productSpot;
     // The card terminal's card slot.
     engine::Ref<engine::SceneObject> creditCardTarget;
-    // The alarm button of thief levels.
-    engine::Ref<engine::SceneObject> alarmButton;
+    // The alarm button of thief levels (hidden until a thief level shows it).
+    engine::Ref<AlarmButton> alarmButton;
 
     // Relayed from the alarm button.
     engine::Event<bool> alarmOnPress;
@@ -100,6 +101,8 @@ public:
     void MoveCardIntoPosMachine();
     void GetCreditCardBack(CustomerPaymentArea& area);
 
+    // Activates the alarm button with the level's sweep and relays its press and the hand's entering and
+    // leaving the button to alarmOnPress, alarmHandEnter and alarmHandExit (once, however often shown).
     void ShowAlarmButton(const TheftConfig& theftConfig);
     void HideAlarmButton();
     void OnPress(bool succeed);
@@ -135,6 +138,7 @@ private:
     engine::Ref<Product> _product;
     std::vector<engine::Ref<Money>> _customerPayment;
     engine::Ref<engine::SceneObject> _creditCard;
+    bool _alarmRelayed = false;
     bool _coinsLifted = false;
     bool _banknotesLifted = false;
 };

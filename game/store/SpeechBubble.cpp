@@ -9,6 +9,8 @@
 void SpeechBubble::Awake() {
     if (imageRect)
         initialBgPos = imageRect->GetTransform().LocalPosition();
+    _upsidePosition = GetTransform().LocalPosition();
+    _upsideEuler = GetTransform().LocalEulerAngles();
 }
 
 std::string SpeechBubble::WeightText(float weight) {
@@ -37,6 +39,11 @@ void SpeechBubble::Show(double money, bool downside) {
     GetSceneObject().SetActive(true);
     if (moneyText)
         moneyText->text = MoneyText(money);
+    if (moneyDownsidePosition) {
+        GetTransform().SetLocalPosition(downside ? *moneyDownsidePosition : _upsidePosition);
+        GetTransform().SetLocalEulerAngles(downside ? engine::Vector3{moneyDownsidePitch, 0, 0}
+                                                    : _upsideEuler);
+    }
     Arrange(downside);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,10 @@ public:
     engine::Ref<engine::SceneObject> theftNode;
     // The background's local position, remembered when the bubble is made.
     engine::Vector3 initialBgPos{};
+    // Where a money bubble shown downside stands and how it leans (local position, rotation about X), when
+    // set: below the thief, where the counter view shows it. Shown upside it is back above the customer.
+    std::optional<engine::Vector3> moneyDownsidePosition;
+    float moneyDownsidePitch = 62.8f;
 
     void Show(FruitType fruitType, float weight, bool downside);
     void Show(double money, bool downside);
@@ -45,4 +50,7 @@ protected:
 
 private:
     void Arrange(bool downside);
+
+    engine::Vector3 _upsidePosition{};
+    engine::Vector3 _upsideEuler{};
 };

@@ -14,6 +14,7 @@
 #include "game/config/CategoryConfig.h"
 #include "game/config/FruitType.h"
 #include "game/config/UnlockCategoryData.h"
+#include "game/store/TheftState.h"
 #include "platform/base/Decimal.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
@@ -41,6 +42,8 @@ class UpgradeStore;
 class VIPCustomerPanel;
 class EndOfDayPanel;
 class SuccessPanel;
+class TheftEndPanel;
+class TheftOptions;
 class TipboxBonusPanel;
 class UnlockedNewItemPanel;
 
@@ -98,6 +101,9 @@ public:
     engine::Ref<SettingsPanel> settingsPanel;
     engine::Ref<RateUsPanel> rateUsPanel;
     engine::Ref<VIPCustomerPanel> vipCustomerPanel;
+    // The thief's choice panel and the newspaper page that ends a thief level.
+    engine::Ref<TheftOptions> theftOptions;
+    engine::Ref<TheftEndPanel> theftEndPanel;
     // The level's end: level complete, end of day, a new category, and the tip-box bonus after an upgrade.
     engine::Ref<SuccessPanel> successPanel;
     engine::Ref<EndOfDayPanel> endOfDayPanel;
@@ -157,6 +163,13 @@ public:
     void ShowMoneyBubble(const engine::Decimal& money, bool downSide);
     void HideSpeechBubble();
     void ShowRedAlert();
+    // The thief panels (UIControllerTheft.cpp). Without a panel in the scene, the choice counts as paying
+    // and the newspaper page closes at once (on a later frame).
+    void ShowTheftOptions(Callback onStall, Callback onPay);
+    void HideTheftOptions();
+    // Hides the in-level layer and shows the newspaper page.
+    void ShowTheftEnd(TheftState state, const engine::Decimal& currentMoney, Callback onClose,
+                      const engine::Decimal& rewardedBonus);
 
     // [SECTION] Stubs of panels that come with their own features
     void ShowSuccess(int keyCount, const engine::Decimal& revenue,

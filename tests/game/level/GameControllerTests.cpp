@@ -208,16 +208,17 @@ TEST(GameControllerTest, TheEndCreditsSavesTheDrawerAndMovesOn) {
     EXPECT_EQ(ApplicationManager::CurrentMoney(), D("7"));
 }
 
-TEST(GameControllerTest, ALevelOfAKindNotInThisBuildIsPassedOverWithoutCredit) {
+// Thief levels used to be passed over; they are played now, from the lobby like every level.
+TEST(GameControllerTest, AThiefLevelIsPlayedNotPassedOver) {
     const std::string thief =
         R"({"Product": 1, "Price": 0, "Theft": {"MoneyDemand": 0.5, "FingerPeriod": 2}})";
     LevelSceneHarness game(LevelsDocument({thief, Level("4", "1x5")}));
     engine::LogCapture log;
     game.Start();
 
-    EXPECT_EQ(ApplicationManager::instance->GetLevel(), 2);
-    EXPECT_EQ(game.Controller().Level(), 2);
-    EXPECT_EQ(game.Controller().GetLevelPlay(), LevelPlay::CashSale);
-    EXPECT_TRUE(log.Contains("is not playable in this build"));
+    EXPECT_EQ(ApplicationManager::instance->GetLevel(), 1);
+    EXPECT_EQ(game.Controller().GetLevelPlay(), LevelPlay::Thief);
+    EXPECT_EQ(game.Controller().GetGameState(), GameState::Lobby);
+    EXPECT_FALSE(log.Contains("is not playable in this build"));
     EXPECT_EQ(ApplicationManager::CurrentMoney(), D("0"));
 }
