@@ -253,8 +253,6 @@ private:
             Report("a RushHour with Cost 0 is ignored");
             return;
         }
-        if (level.RushHour->Levels.empty())
-            Report("a rush hour without entries");
         if (level.RushHour->Reward <= 0)
             Report("a rush hour without a Reward is played as an ordinary sale");
         for (std::size_t i = 0; i < level.RushHour->Levels.size(); ++i) {
@@ -349,6 +347,9 @@ std::vector<LevelProblem> LevelValidator::FindUnplayable(const levels_json::Leve
         if (rush.Levels.size() > static_cast<std::size_t>(MaxRushHourSales))
             add("RushHour.Levels",
                 fmt::format("a rush hour of {} sales; at most {}", rush.Levels.size(), MaxRushHourSales));
+        // Nothing to sell: its price would be 0 and its countdown would guard nothing.
+        if (rush.Levels.empty())
+            add("RushHour.Levels", "a rush hour without entries");
         if (rush.Duration <= 0)
             add("RushHour.Duration", "a rush hour needs a Duration above 0 seconds");
         for (std::size_t i = 0; i < rush.Levels.size(); ++i)

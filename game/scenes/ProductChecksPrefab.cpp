@@ -125,7 +125,7 @@ void BuildBarcodeScanner(LevelSceneObjects& objects) {
 // The rush hour's price label: a white card with the price, standing by the product.
 void BuildPriceTagWithLabel(LevelSceneObjects& objects) {
     SceneObject& root = Group("Rush Hour Price Tag", nullptr);
-    root.GetTransform().SetPosition(LevelLayout::ProductSpot + Vector3{0.2f, 0, -0.12f});
+    root.GetTransform().SetPosition(LevelLayout::ProductSpot + Vector3{0.02f, 0, -0.3f});
     Part("Card", root.GetTransform(), Mesh::RoundedSlab({0.16f, 0.006f, 0.08f}, 0.012f), Color::White(),
          {0, 0.04f, 0}, {1, 1, 1}, {-60, 0, 0});
     SceneObject& label = Group("Label", &root.GetTransform(), {0, 0.045f, -0.008f});

@@ -61,7 +61,7 @@ void CardTop(RushHourView& view, Transform& card, Color ribbonColor) {
     view.PanelTitle = OneLine(FillLabel("Title", ribbon.GetTransform(), 80, kWhite, 16));
 
     view.HeaderIcon = Stopwatch(card, {-250, 330}, 150, ribbonColor);
-    SceneObject& challenge = Element("Challenge", card, kCentre, {70, 345}, {500, 80});
+    SceneObject& challenge = Element("Challenge", card, kCentre, {95, 345}, {480, 80});
     view.PopupTitle = OneLine(AddLabel(challenge, "", 56, ribbonColor));
     view.PopupTitle->alignment = engine::TextAlignment::Left;
     SceneObject& header = Element("Header", card, kCentre, {0, 170}, {760, 170});
@@ -171,7 +171,7 @@ RushHourWonView& BuildWon(Transform& panel, UIMoneyPool& pool) {
     CardTop(view, c, kGreen);
     RewardPlate(view, c, {0, -60});
     engine::Button& claim =
-        WideButton("Claim", c, {0, -330}, {560, 160}, kGreen, UiIcon::None, view.AcceptLabel);
+        WideButton("Claim", c, {0, -400}, {560, 160}, kGreen, UiIcon::None, view.AcceptLabel);
     claim.onClick.AddListener(view, [&view] { view.HandleAcceptTapped(); });
     view.ClaimButton = claim;
     view.uiMoneyPool = pool;

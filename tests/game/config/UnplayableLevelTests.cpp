@@ -45,6 +45,9 @@ const UnplayableCase kCases[] = {
                                 "RushHour": {"Cost": 1, "Reward": 5, "Duration": 0,
                                              "Levels": [{"Product": 1, "Price": 1}]}})",
      "RushHour.Duration"},
+    {"RushHourWithoutEntries", R"({"Product": 1, "Price": 3, "CashPayment": "1x5",
+                                   "RushHour": {"Cost": 1, "Reward": 5, "Duration": 30, "Levels": []}})",
+     "RushHour.Levels"},
     {"NegativeTimeLimit", R"({"Product": 1, "Price": 3, "CashPayment": "1x5", "TimeLimit": -5})",
      "TimeLimit"},
 };

@@ -70,7 +70,7 @@ struct RushGame {
     RushHourWonView& Won() const { return *Processor().wonView; }
     TimeLimitCountdownView& Clock() const { return *Processor().countdownProcessor->countdownView; }
     std::string ClockText() const { return Clock().label->text; }
-    bool ClockShown() const { return Clock().GetSceneObject().ActiveInHierarchy(); }
+    bool ClockShown() const { return Clock().IsShown(); }
     static bool Answers(RushHourView& view) { return view.IsShown() && view.Group().interactable; }
     bool Reported(const std::string& name) const {
         const auto& records = analytics.Records();
@@ -240,6 +240,8 @@ TEST(RushHourTest, FiveSecondsCountDownToOneAndRunOutASecondLater) {
     rush.game.StepSeconds(0.2f);
     EXPECT_TRUE(rush.Lost().IsShown());
     EXPECT_FALSE(rush.ClockShown());
+    rush.game.StepSeconds(TimeLimitCountdownView::SlideDuration);
+    EXPECT_FALSE(rush.Clock().GetSceneObject().ActiveInHierarchy()) << "slid out, then inactive";
     EXPECT_EQ(rush.Lost().RewardAmount->text, "45");
     EXPECT_EQ(rush.Lost().AcceptLabel->text, "+20 seconds");
 }

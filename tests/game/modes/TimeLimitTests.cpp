@@ -53,7 +53,7 @@ struct ClockGame {
     TimeLimitCountdownView& Clock() const { return *Processor().countdownView; }
     TimeLimitTimeoutView& Timeout() const { return *Processor().timeoutView; }
     TimeLimitLostView& Lost() const { return *Processor().lostView; }
-    bool ClockShown() const { return Clock().GetSceneObject().ActiveInHierarchy(); }
+    bool ClockShown() const { return Clock().IsShown(); }
     std::string ClockText() const { return Clock().label->text; }
     bool TimedOut() const { return Timeout().IsShown(); }
     // The start tap, then until the customer shows the product and the clock starts.
