@@ -159,7 +159,7 @@ TEST(ThiefLevelTest, TheHandCrossesTheWidthInHalfThePeriodAndSweepsUntilTheFirst
     thief.game.StepSeconds(0.1f);
     EXPECT_EQ(alarm.direction, -1);
     // No timer: no countdown, and the hand sweeps on.
-    EXPECT_FALSE(thief.Countdown().GetSceneObject().ActiveInHierarchy());
+    EXPECT_FALSE(thief.Countdown().IsShown());
     thief.game.StepSeconds(20);
     EXPECT_TRUE(thief.AlarmLive());
     EXPECT_FALSE(thief.Options().IsShown());
@@ -188,14 +188,14 @@ TEST(ThiefLevelTest, APressWithinATenthOfTheButtonCatchesTheThief) {
 TEST(ThiefLevelTest, TheThiefTimerCountsDownAndRunningOutIsAMiss) {
     ThiefGame thief(ThiefDay(kDrawer87), {{"thief_timer", "3"}});
     ASSERT_TRUE(thief.StartToAlarm());
-    ASSERT_TRUE(thief.Countdown().GetSceneObject().ActiveInHierarchy());
+    ASSERT_TRUE(thief.Countdown().IsShown());
     EXPECT_EQ(thief.Countdown().label->text, "00:03");
     thief.game.StepSeconds(2.9f);
     EXPECT_EQ(thief.Countdown().label->text, "00:01");
     EXPECT_TRUE(thief.AlarmLive());
     thief.game.StepSeconds(0.2f);
     EXPECT_FALSE(thief.Alarm().IsActiveAndEnabled());
-    EXPECT_FALSE(thief.Countdown().GetSceneObject().ActiveInHierarchy());
+    EXPECT_FALSE(thief.Countdown().IsShown());
     EXPECT_TRUE(thief.game.StepUntil([&] { return thief.Options().IsShown(); }, 1.5f));
 }
 
