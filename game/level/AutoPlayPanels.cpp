@@ -1,6 +1,7 @@
 // The automated player's choices on the level-end screens.
 #include "game/level/AutoPlayPanels.h"
 
+#include "game/level/AutoPlayChestRoom.h"
 #include "game/modes/TipboxBonusPanel.h"
 #include "game/progression/EndOfDayPanel.h"
 #include "game/progression/SuccessPanel.h"
@@ -74,6 +75,9 @@ std::optional<PanelTap> FindLevelEndTap(UIController& ui, const AutoPlayChoices&
         return choices.Is("rate", "rate") ? Tap(rate->rateButton, "rate")
                                           : Tap(rate->exitButton, "close rate-us");
     }
+
+    if (ChestRoomShowing(ui))
+        return FindChestRoomTap(ui, choices);
 
     if (SuccessPanel* success = ui.successPanel.Get();
         success && success->GetSceneObject().ActiveInHierarchy()) {

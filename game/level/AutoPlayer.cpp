@@ -2,6 +2,7 @@
 #include "game/level/AutoPlayer.h"
 
 #include "game/level/ApplicationManager.h"
+#include "game/level/AutoPlayChestRoom.h"
 #include "game/level/AutoPlayChests.h"
 #include "game/level/AutoPlayExchangeTutorial.h"
 #include "game/level/AutoPlayLobby.h"
@@ -73,6 +74,7 @@ std::string FormatAutoPlayLine(const AutoPlayLevelResult& r) {
                           r.day, r.level, r.price.ToString("0.00"), r.paid.ToString("0.00"),
                           r.changeGiven.ToString("0.00"), r.seconds, r.mistakes, r.mistakes == 1 ? "" : "s",
                           r.income.ToString("0.00"));
+    line += FormatChestLinePart(r.keys, r.chestRewards);
     if (r.tips)
         line += ", tips " + r.tips->ToString("0.00");
     return line + lobby;
@@ -132,6 +134,8 @@ void AutoPlayer::Start() {
         _paymentArea->onReceivedChange.AddListener(*this,
                                                    [this](Money& money) { _changeGiven += money.value; });
     if (_cashRegister)
+        _cashRegister->onKeyCollected.AddListener(*this, [this] { _keyCollected = true; });
+    if (_cashRegister)
         for (const auto& slot : _cashRegister->slots)
             if (slot)
                 slot->madeMistakeWhileInsertion.AddListener(*this, [this] { ++_mistakes; });
@@ -157,6 +161,8 @@ void AutoPlayer::OnStateChanged() {
         _result.card = controller->GetLevelConfig().isPayingWithCard;
         if (PosMachine* terminal = controller->posMachine.Get(); terminal && _result.card)
             _result.mistakes += terminal->WrongKeyCount();
+        if (_keyCollected)
+            _result.keys = controller->GetChestHelper().CollectedKeyCount();
     }
 }
 
@@ -183,6 +189,8 @@ void AutoPlayer::OnLevelEndDone() {
         _result.tips = engine::Decimal::Zero();
     _result.balance = ApplicationManager::CurrentMoney();
     _result.lobbySpent = _lobbySpent;
+    if (_uiController)
+        _result.chestRewards = ChestRoomRewards(*_uiController);
     FillLevelFacts();
     _finished = true;
     if (onLevelFinished)

@@ -14,6 +14,7 @@
 #include "game/level/AutoPlayRushHour.h"
 #include "game/level/AutoPlayScale.h"
 #include "game/level/AutoPlayScanner.h"
+#include "game/progression/ChestReward.h"
 #include "game/store/TheftState.h"
 #include "platform/base/Decimal.h"
 #include "platform/engine/Component.h"
@@ -86,10 +87,15 @@ struct AutoPlayLevelResult {
     // A thief level: how it ended, and what the thief was handed (its income is the caught thief's bonus).
     std::optional<TheftState> theft;
     engine::Decimal theftPaid;
+    // The chest keys held once this level's key was picked up (none without a key), and what the chest
+    // room gave when it opened.
+    std::optional<int> keys;
+    std::vector<ChestReward> chestRewards;
 };
 
-// "day 1 level 2: price 3.00, paid 5.00, change 2.00, 7.4 s, 0 mistakes, income 3.00" (", tips 4.20" on a
-// day's last level; ", lobby spent 65.00" when the lobby spent); "day 12 level 1: VIP turned away";
+// "day 1 level 2: price 3.00, paid 5.00, change 2.00, 7.4 s, 0 mistakes, income 3.00" (", key 2/3" with a
+// chest key, ", chests +50 +100 banknotes 2" after the chest room, ", tips 4.20" on a day's last level; ",
+// lobby spent 65.00" when the lobby spent); "day 12 level 1: VIP turned away";
 // "day 10 level 2: rush hour won +45.00 -10.00, 31.2 s, 0 mistakes" (or "given up +0.00 -10.00", "refused")
 std::string FormatAutoPlayLine(const AutoPlayLevelResult& result);
 // "autoplay: 5 levels, revenue 33.00, change 17.00, 38.2 s of game time, 0 mistakes, income 33.00, tips
@@ -169,6 +175,7 @@ private:
     double _startTime = 0;
     bool _started = false;
     bool _reported = false;
+    bool _keyCollected = false;
     int _actions = 0;
     int _mistakes = 0;
     bool _finished = false;

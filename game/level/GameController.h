@@ -285,6 +285,8 @@ public:
     // Built when the controller awakes; the level catalogue of this scene.
     const ConfigHandler& GetConfigHandler() const { return *_configHandler; }
     ConfigHandler& GetConfigHandler() { return *_configHandler; }
+    // The chest keys held and the level's chest pools.
+    ChestHelper& GetChestHelper() { return _chestHelper; }
     int CumulativeLevel() const;
     // The store upgrade level the scene shows (0 without a store unlocker).
     int StoreUpgradeLevel() const;

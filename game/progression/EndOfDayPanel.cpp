@@ -8,6 +8,7 @@
 #include "game/services/Tracker.h"
 #include "game/ui/ButtonExtensions.h"
 #include "game/ui/PanelFade.h"
+#include "game/ui/ShineTurn.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Button.h"
@@ -34,11 +35,7 @@ void EndOfDayPanel::StartDecorations() {
         return;
     _decorating = true;
     if (shine)
-        engine::tween::Rotate(shine->GetTransform(), {0, 0, 180}, ShineHalfTurnSeconds,
-                              engine::RotateMode::FastBeyond360)
-            .SetEase(engine::Ease::Linear)
-            .SetRelative()
-            .SetLoops(-1, engine::LoopType::Incremental);
+        TurnShineForever(shine->GetTransform(), ShineHalfTurnSeconds);
     if (tipImage) {
         engine::Transform& tip = tipImage->GetTransform();
         engine::tween::CreateSequence(*tipImage)

@@ -2,6 +2,7 @@
 #include "game/progression/NewStorePanel.h"
 
 #include "game/services/Localiser.h"
+#include "game/ui/ShineTurn.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Tween.h"
 #include "platform/ui/Button.h"
@@ -11,11 +12,7 @@
 
 void NewStorePanel::Awake() {
     if (shine1)
-        engine::tween::RotateLocal(shine1->GetTransform(), {0, 0, 180}, ShineHalfTurnSeconds,
-                                   engine::RotateMode::FastBeyond360)
-            .SetRelative()
-            .SetEase(engine::Ease::Linear)
-            .SetLoops(-1, engine::LoopType::Incremental);
+        TurnShineForever(shine1->GetTransform(), ShineHalfTurnSeconds);
     if (unlockedCategoryBody)
         unlockedCategoryBody->lineSpacing = BodyLineSpacing;
 }

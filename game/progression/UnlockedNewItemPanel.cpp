@@ -4,6 +4,7 @@
 #include "game/services/Localiser.h"
 #include "game/ui/CategoryPictures.h"
 #include "game/ui/PanelFade.h"
+#include "game/ui/ShineTurn.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Button.h"
@@ -24,10 +25,7 @@ void UnlockedNewItemPanel::StartDecorations() {
         return;
     _decorating = true;
     if (shine1)
-        engine::tween::Rotate(shine1->GetTransform(), {0, 0, 180}, 4.0f, engine::RotateMode::FastBeyond360)
-            .SetEase(engine::Ease::Linear)
-            .SetRelative()
-            .SetLoops(-1, engine::LoopType::Incremental);
+        TurnShineForever(shine1->GetTransform(), 4.0f);
     if (unlockedCategoryBody)
         unlockedCategoryBody->lineSpacing = BodyLineSpacing;
 }

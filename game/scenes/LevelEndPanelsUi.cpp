@@ -236,11 +236,7 @@ void BuildTipBoxBonusPanel(Transform& canvas, UIController& ui) {
 UIMoneyPool& BuildMoneyPool(Transform& canvas, UIController& ui) {
     SceneObject& object = Stretch("UIMoneyPool", canvas);
     auto& pool = object.AddComponent<UIMoneyPool>();
-    pool.moneyIconTemplate = [](Transform& parent) -> SceneObject& {
-        SceneObject& icon = Element("MoneyIcon", parent, kCentre, {0, 0}, {64, 64});
-        AddImage(icon, kWhite, 0, UiIcon::Coin).raycastTarget = false;
-        return icon;
-    };
+    pool.moneyIconTemplate = MoneyFlightIcon;
     if (ui.moneyText)
         pool.moneyTarget = ui.moneyText->GetSceneObject().GetComponent<engine::UiRect>();
     return pool;

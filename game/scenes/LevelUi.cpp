@@ -7,6 +7,7 @@
 
 #include "game/scenes/AdvertScreens.h"
 #include "game/scenes/CareerUi.h"
+#include "game/scenes/ChestUi.h"
 #include "game/scenes/DailyObjectivesUi.h"
 #include "game/scenes/EventUi.h"
 #include "game/scenes/LevelEndPanelsUi.h"
@@ -306,6 +307,7 @@ void BuildLevelUi(LevelSceneObjects& objects) {
     BuildBanner(canvas, ui);
     BuildLevelEndPanels(canvas, ui);
     BuildEventUi(ui, objects);
+    BuildChestUi(canvas, ui);
     BuildSettingsPanel(canvas, ui);
     BuildNewStorePanel(canvas, ui);
     BuildRateUsPanel(canvas, ui);

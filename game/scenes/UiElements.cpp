@@ -84,4 +84,11 @@ engine::Button& CloseButton(SceneObject& card) {
     return button;
 }
 
+// One coin of a money flight.
+SceneObject& MoneyFlightIcon(Transform& parent) {
+    SceneObject& icon = Element("MoneyIcon", parent, kCentre, {0, 0}, {64, 64});
+    AddImage(icon, kWhite, 0, UiIcon::Coin).raycastTarget = false;
+    return icon;
+}
+
 } // namespace level_ui

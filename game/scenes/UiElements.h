@@ -63,6 +63,8 @@ engine::Image& Icon(const char* name, engine::Transform& parent, engine::UiIcon 
 engine::Button& RoundButton(engine::SceneObject& object, engine::Color color, float cornerRadius);
 // The round close button at a card's top-right corner.
 engine::Button& CloseButton(engine::SceneObject& card);
+// One coin of a money flight (UIMoneyPool's icon template).
+engine::SceneObject& MoneyFlightIcon(engine::Transform& parent);
 
 // A popup: a dimmed full-screen back that swallows touches, and a card in the middle. Starts hidden.
 template <class Popup>

@@ -8,7 +8,9 @@
 #include "game/modes/TipboxBonusPanel.h"
 #include "game/modes/VIPCustomerPanel.h"
 #include "game/progression/CareerUpgradeProcessor.h"
+#include "game/progression/ChestPanel.h"
 #include "game/progression/EndOfDayPanel.h"
+#include "game/progression/KeyView.h"
 #include "game/progression/NewStorePanel.h"
 #include "game/progression/SuccessPanel.h"
 #include "game/progression/UnlockedNewItemPanel.h"
@@ -324,8 +326,8 @@ void UIController::ShowSuccess(int keyCount, const engine::Decimal& revenue,
                                const std::optional<CategoryConfig>& nextCategory, int cumulativeLevel,
                                int rewardedVideoMultiplier, int titleBonusPercentage,
                                Callback onRewardedCompleted, Callback onClosed) {
-    // FIXME: the chest key counter shows keyCount here (without animation) once it exists.
-    (void)keyCount;
+    if (keyView)
+        keyView->Show(keyCount, false);
     if (gamePanel && gamePanel->IsShown())
         gamePanel->Hide();
     if (!successPanel) {
@@ -364,24 +366,39 @@ void UIController::ShowUnlockedCategoryPanel(const UnlockCategoryData& data, Cal
 void UIController::ShowChestPanel(int rewardedVideoKeyAmount,
                                   std::function<void(const ChestReward&)> onChestOpened, Callback onClose,
                                   Callback onRewardedWatch) {
-    (void)rewardedVideoKeyAmount, (void)onChestOpened, (void)onRewardedWatch;
-    NotInThisBuild("chest panel");
-    HandBack(std::move(onClose));
+    MovedToInitialPosition();
+    if (!chestPanel) {
+        NotInThisBuild("chest panel");
+        HandBack(std::move(onClose));
+        return;
+    }
+    // Each chest's reward comes from the level's chest pools.
+    engine::Ref<GameController> controller = gameController;
+    chestPanel->chestHelper = [controller] {
+        return controller ? controller->GetChestHelper().GetReward() : ChestReward{};
+    };
+    chestPanel->Show(rewardedVideoKeyAmount, std::move(onChestOpened), std::move(onClose),
+                     std::move(onRewardedWatch));
 }
 
-void UIController::HideChest() {}
+void UIController::HideChest() {
+    if (chestPanel)
+        chestPanel->Close();
+}
 
 void UIController::ShowKeyView(int count) {
-    (void)count;
-    NotInThisBuild("chest key counter");
+    if (keyView)
+        keyView->Show(count, true);
 }
 
 void UIController::MovedToInitialPosition() {
-    // The chest key counter hides here once it exists.
+    if (keyView && keyView->GetSceneObject().ActiveInHierarchy())
+        keyView->Hide();
 }
 
 void UIController::CollectedNewKey() {
-    NotInThisBuild("chest key counter");
+    if (keyView)
+        keyView->AnimateNewKey();
 }
 
 void UIController::ShowTipBoxBonusPanel(const std::vector<int>& bonusList, int startLevel, int currentLevel,

@@ -4,7 +4,7 @@
 //
 // The level-end panels (level complete, end of day, a new category, the tip-box bonus) forward to their
 // panels; without a panel in the scene they behave as the stubs below. Panels of features this build does
-// not have yet (chests, new stores) are reached through stubs that write one log line per kind and hand
+// not have yet are reached through stubs that write one log line per kind and hand
 // back at once (on a later frame) through the callback that closes them, so the level flow never waits
 // for a panel that is not there.
 //
@@ -30,9 +30,11 @@
 struct ChestReward;
 class EventProgressionView;
 class EventProgressionViewModel;
+class ChestPanel;
 class FadeInOutBehaviour;
 class GameController;
 class GamePanel;
+class KeyView;
 class NewStorePanel;
 class ProgressBarPanel;
 class RateUsPanel;
@@ -112,6 +114,9 @@ public:
     std::vector<engine::Ref<engine::ParticleBurst>> successParticles;
     // The timed event's panel at the menu's left.
     engine::Ref<EventProgressionView> eventProgressionView;
+    // The chest key counter at the right edge, and the chest room.
+    engine::Ref<KeyView> keyView;
+    engine::Ref<ChestPanel> chestPanel;
     // A full-screen cover faded in before leaving for the town.
     engine::Ref<FadeInOutBehaviour> blackout;
     // A short note shown when the player taps a feature this build does not have; its label.
