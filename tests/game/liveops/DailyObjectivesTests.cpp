@@ -20,13 +20,13 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/render/Display.h"
-#include "platform/render/Renderer.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "tests/support/CalendarEnvironment.h"
 #include "tests/support/LevelSceneHarness.h"
+#include "tests/support/OffscreenDisplay.h"
 #include "tests/support/UiPoints.h"
 
 #include <climits>
@@ -460,26 +460,19 @@ TEST(DailyObjectivesTest, ThePopupCanBePhotographed) {
     };
     for (const Shot& shot : shots) {
         std::string error;
-        {
-            // The display opens on the game's fresh world, before the game starts.
-            DailyGame daily(now, shot.saved, {}, [&error] {
-                ASSERT_TRUE(engine::Display::Open(
-                    {.mode = engine::DisplayMode::Offscreen, .width = 540, .height = 960}, &error))
-                    << error;
-            });
-            daily.TapMenuButton();
-            daily.game.StepSeconds(shot.wait);
-            EXPECT_TRUE(engine::Display::SaveScreenshot(std::string(dir) + "/" + shot.name + ".png", &error))
+        // Opened on the game's fresh world, before the game starts; closed after it.
+        std::optional<testing_support::OffscreenDisplay> display;
+        DailyGame daily(now, shot.saved, {}, [&display] { display.emplace(540, 960); });
+        daily.TapMenuButton();
+        daily.game.StepSeconds(shot.wait);
+        EXPECT_TRUE(engine::Display::SaveScreenshot(std::string(dir) + "/" + shot.name + ".png", &error))
+            << error;
+        if (Shown(*daily.Row(shot.saved.index).Claim)) {
+            daily.TapClaim(shot.saved.index);
+            daily.game.StepSeconds(0.5f);
+            EXPECT_TRUE(engine::Display::SaveScreenshot(std::string(dir) + "/daily-coins.png", &error))
                 << error;
-            if (Shown(*daily.Row(shot.saved.index).Claim)) {
-                daily.TapClaim(shot.saved.index);
-                daily.game.StepSeconds(0.5f);
-                EXPECT_TRUE(engine::Display::SaveScreenshot(std::string(dir) + "/daily-coins.png", &error))
-                    << error;
-            }
         }
-        engine::Display::Close();
-        engine::Renderer::Reset();
     }
 }
 
