@@ -29,7 +29,11 @@ ReportRow ReportRowOf(const AutoPlayLevelResult& r) {
     row.seconds = r.seconds;
     row.pieces = r.pieces;
     row.mistakes = r.mistakes;
-    row.outcome = r.stuck ? "stuck" : r.turnedAway ? "turned away" : r.fruitRestarts ? "won" : "sold";
+    row.outcome = r.stuck           ? "stuck"
+                  : r.turnedAway    ? "turned away"
+                  : r.fruitRestarts ? "won"
+                  : r.rushHour      ? "rush hour " + r.rushHour->outcome
+                                    : "sold";
     row.lastOfDay = r.lastOfDay;
     using R = RevenueIncreaseReason;
     row.sales = Credited(r, R::sales) + Credited(r, R::vip) + Credited(r, R::rush_hour);

@@ -25,7 +25,7 @@ struct ReportRow {
     double seconds = 0;
     int pieces = 0;
     int mistakes = 0;
-    // "sold", "turned away", "won" (fruit mini-game) or "stuck".
+    // "sold", "turned away", "won" (fruit mini-game), "rush hour " and how it ended, or "stuck".
     std::string outcome;
     // The day's last level.
     bool lastOfDay = false;
