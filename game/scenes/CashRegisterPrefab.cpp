@@ -75,6 +75,11 @@ constexpr float kLabelZ = -0.0825f;
 constexpr float kFloorCentreZ = -0.025f;
 constexpr float kPiecesZ = -0.0025f;
 constexpr float kPiecesDepth = 0.11f;
+// Just above the dividers' tops (0.02).
+constexpr float kOverlayY = 0.0215f;
+// Half a divider's thickness and the drawer's side wall (see BuildBody).
+constexpr float kDividerHalf = 0.003f;
+constexpr float kSideWall = 0.012f;
 
 Color Tint(Color c, float towardsWhite) {
     Color mixed = Color::Lerp(c, Color::White(), towardsWhite);
@@ -235,14 +240,22 @@ CashRegisterSlot& BuildSlot(Transform& drawer, const Decimal& value, Vector3 pos
     slot.contents = contents;
     Transform& c = contents.GetTransform();
 
-    SceneObject& empty = Child("Empty", c, {0, 0.032f, kPiecesZ});
-    Block("Shade", empty.GetTransform(), {}, {kInnerWidth, 0.001f, kPiecesDepth}, Flat(kEmptyShade));
+    // The overlays fill the compartment's opening, between its dividers or the drawer's side wall, and lie
+    // on the dividers' tops, so that from the drawer view their edges meet the compartment's own rim
+    // instead of floating above it (and past it, towards the drawer's sides).
+    const float half = Layout::Width / 2;
+    const float left = std::max(position.x - Layout::Pitch / 2 + kDividerHalf, -half + kSideWall);
+    const float right = std::min(position.x + Layout::Pitch / 2 - kDividerHalf, half - kSideWall);
+    const Vector3 overlaySize{right - left, 0.001f, kPiecesDepth};
+    const Vector3 overlayCentre{(left + right) / 2 - position.x, 0, 0};
+    SceneObject& empty = Child("Empty", c, {0, kOverlayY, kPiecesZ});
+    Block("Shade", empty.GetTransform(), overlayCentre, overlaySize, Flat(kEmptyShade));
     empty.SetActive(false);
     slot.noMoneyLayer = empty;
 
-    SceneObject& refill = Child("Refill", c, {0, 0.032f, kPiecesZ});
+    SceneObject& refill = Child("Refill", c, {0, kOverlayY, kPiecesZ});
     Transform& r = refill.GetTransform();
-    Block("Panel", r, {}, {kInnerWidth, 0.001f, kPiecesDepth}, Flat(kRefillOrange));
+    Block("Panel", r, overlayCentre, overlaySize, Flat(kRefillOrange));
     Text("Play", r, {0.003f, 0.002f, 0.005f}, kFlat, "\xE2\x96\xB6", 0.04f, Color::White()); // ▶
     Text("Amount", r, {0.05f, 0.002f, 0.005f}, kFlat, "+20", 0.024f, Color::White());
     slot.moneyTextRewarded = Text("Label", r, {-0.05f, 0.002f, 0.005f}, kFlat, "", 0.024f, Color::White());
