@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace {
@@ -30,7 +31,7 @@ int WholeNumber(const engine::Json& objective, const char* field) {
     return std::in_range<int>(value) ? static_cast<int>(value) : 0;
 }
 
-bool Flag(const engine::Json& objective, const char* field, int index) {
+bool Flag(const engine::Json& objective, const char* field, int index, bool warn) {
     auto it = objective.find(field);
     if (it == objective.end())
         return false;
@@ -38,14 +39,15 @@ bool Flag(const engine::Json& objective, const char* field, int index) {
         return it->get<bool>();
     if (it->is_number()) {
         const bool set = it->get<double>() != 0;
-        engine::Log::Warning("Daily objective {} has {} as the number {}; it reads as {}", index + 1, field,
-                             it->dump(), set ? "set" : "not set");
+        if (warn)
+            engine::Log::Warning("Daily objective {} has {} as the number {}; it reads as {}", index + 1,
+                                 field, it->dump(), set ? "set" : "not set");
         return set;
     }
     return false;
 }
 
-std::optional<DailyObjectivesConfig> Parse(std::string_view document, std::string& problem) {
+std::optional<DailyObjectivesConfig> Parse(std::string_view document, std::string& problem, bool warn) {
     const engine::Json json = engine::Json::parse(document, nullptr, false);
     if (json.is_discarded()) {
         problem = "is not JSON";
@@ -69,9 +71,9 @@ std::optional<DailyObjectivesConfig> Parse(std::string_view document, std::strin
             objective.TargetRevenue = WholeNumber(entry, "TargetRevenue");
             objective.TargetCustomers = WholeNumber(entry, "TargetCustomers");
             objective.CashReward = WholeNumber(entry, "CashReward");
-            objective.MoneySkinReward = Flag(entry, "MoneySkinReward", index);
-            objective.EnvironmentReward = Flag(entry, "EnvironmentReward", index);
-            objective.RegisterReward = Flag(entry, "RegisterReward", index);
+            objective.MoneySkinReward = Flag(entry, "MoneySkinReward", index, warn);
+            objective.EnvironmentReward = Flag(entry, "EnvironmentReward", index, warn);
+            objective.RegisterReward = Flag(entry, "RegisterReward", index, warn);
         }
         config.DailyObjectives.push_back(objective);
         ++index;
@@ -83,16 +85,20 @@ std::optional<DailyObjectivesConfig> Parse(std::string_view document, std::strin
 
 DailyObjectivesConfig DailyObjectivesConfig::BuiltIn() {
     std::string problem;
-    return *Parse(RemoteConfigAPI::DefaultDailyObjectivesDocument(), problem);
+    return *Parse(RemoteConfigAPI::DefaultDailyObjectivesDocument(), problem, true);
 }
 
 DailyObjectivesConfig DailyObjectivesConfig::Read(std::string_view document) {
     if (document.empty())
         return BuiltIn();
+    // Every level scene reads the document again: its warnings are written for the first reading only.
+    static std::set<std::string, std::less<>> read;
+    const bool warn = read.insert(std::string(document)).second;
     std::string problem;
-    if (auto config = Parse(document, problem))
+    if (auto config = Parse(document, problem, warn))
         return std::move(*config);
-    engine::Log::Warning("\"daily_objectives\" {}; the built-in daily objectives are used", problem);
+    if (warn)
+        engine::Log::Warning("\"daily_objectives\" {}; the built-in daily objectives are used", problem);
     return BuiltIn();
 }
 

@@ -5,7 +5,7 @@
 // (the document's own built-in form once wrote 150 for true), with a warning; a target or cash amount that
 // is not a 32-bit whole number reads as 0 (a fraction is cut to its whole part). A document that is empty,
 // not JSON, has no "DailyObjectives" array or fewer than seven objectives is replaced by the built-in one,
-// with a warning for all but the empty one.
+// with a warning for all but the empty one. Warnings are written the first time a text is read.
 #pragma once
 
 #include "game/liveops/SingleObjectiveConfig.h"
