@@ -14,6 +14,7 @@
 #include "game/scenes/MoneyPrefab.h"
 #include "game/scenes/UiElements.h"
 #include "game/services/Localiser.h"
+#include "game/ui/BannerWhitePanelAdjuster.h"
 #include "game/ui/UIController.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/UiRect.h"
@@ -81,7 +82,7 @@ void BuildClosedChest(Transform& root, Chest& chest) {
 
 // The contents, hidden until the chest opens: a card with a coin and "+50", or a skin's picture on a shine.
 void BuildChestContents(Transform& root, Chest& chest) {
-    engine::Image& shine = Icon("Shine", root, UiIcon::Star, {0, 0}, 330, kRewardShine);
+    engine::Image& shine = Icon("Shine", root, UiIcon::Star, {0, 0}, 400, kRewardShine);
     shine.GetSceneObject().SetActive(false);
     chest.shine = shine.GetSceneObject();
 
@@ -92,7 +93,7 @@ void BuildChestContents(Transform& root, Chest& chest) {
     card.GetSceneObject().SetActive(false);
     chest.moneyParent = card.GetSceneObject();
 
-    SceneObject& picture = Element("Cosmetic", root, kCentre, {0, 0}, {220, 220});
+    SceneObject& picture = Element("Cosmetic", root, kCentre, {0, 0}, {200, 200});
     engine::Image& image = AddImage(picture, kWhite);
     image.preserveAspect = true;
     image.raycastTarget = false;
@@ -166,7 +167,7 @@ void BuildChestPanel(Transform& canvas, UIController& ui) {
     Transform& r = root.GetTransform();
 
     // A pool of light behind the chests.
-    Icon("Glow", r, UiIcon::Circle, {0, 60}, 1040, kGlow);
+    Icon("Glow", r, UiIcon::Circle, {0, 100}, 1040, kGlow);
 
     // The balance at the top, the keys in hand under it.
     SceneObject& balance = Element("Balance", r, kTop, {0, -80}, {440, 100}, kCentre);
@@ -186,14 +187,15 @@ void BuildChestPanel(Transform& canvas, UIController& ui) {
     SceneObject& keyText = Element("Count", keys.GetTransform(), kCentre, {62, 0}, {130, 100});
     panel.keyText = OneLine(AddLabel(keyText, "X3", 70, kGold));
 
-    SceneObject& grid = Element("ChestGrid", r, kCentre, {0, 60}, {960, 900});
+    SceneObject& grid = Element("ChestGrid", r, kCentre, {0, 100}, {960, 900});
     panel.chestGrid = grid;
     panel.cellSpacing = {320, 300};
     panel.chestTemplate = [](Transform& parent) -> Chest& { return BuildChest(parent); };
     panel.pictureOf = RewardPicture;
 
-    // The video for more keys, and the quiet skip under it.
-    SceneObject& video = Element("RewardedButton", r, kBottom, {0, 330}, {700, 160}, kCentre);
+    // The video for more keys, and the quiet skip under it, both clear of the banner advert's strip.
+    const float banner = BannerWhitePanelAdjuster::BannerHeight();
+    SceneObject& video = Element("RewardedButton", r, kBottom, {0, banner + 260}, {700, 160}, kCentre);
     engine::Button& rewarded = RoundButton(video, kGold, 80);
     Icon("Video", video.GetTransform(), UiIcon::Video, {-270, 0}, 96);
     SceneObject& videoText = Element("Text", video.GetTransform(), kCentre, {50, 0}, {520, 110});
@@ -201,7 +203,7 @@ void BuildChestPanel(Transform& canvas, UIController& ui) {
     rewarded.onClick.AddListener(panel, [&panel] { panel.HandleRewardedTap(); });
     panel.rewardedButton = rewarded;
 
-    SceneObject& skip = Element("SkipButton", r, kBottom, {0, 170}, {480, 120}, kCentre);
+    SceneObject& skip = Element("SkipButton", r, kBottom, {0, banner + 90}, {480, 120}, kCentre);
     engine::Button& skipButton = RoundButton(skip, kClear, 60);
     panel.skipText = OneLine(FillLabel("Text", skip.GetTransform(), 56, kWhite, 10));
     skipButton.onClick.AddListener(panel, [&panel] { panel.HandleCloseTap(); });

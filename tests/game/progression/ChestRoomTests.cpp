@@ -15,20 +15,28 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/Display.h"
 #include "platform/services/AdManager.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiRect.h"
+#include "tests/support/FramePixels.h"
 #include "tests/support/LevelSceneHarness.h"
+#include "tests/support/OffscreenDisplay.h"
 #include "tests/support/UiPoints.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <memory>
 
 using engine::Decimal;
+using testing_support::FramePixels;
 using testing_support::LevelSceneHarness;
 using testing_support::LevelsDocument;
+using testing_support::OffscreenDisplay;
 using testing_support::ScreenCentreOf;
 
 namespace {
@@ -50,14 +58,17 @@ bool Shown(const engine::Ref<engine::Button>& button) {
     return button && button->GetSceneObject().ActiveInHierarchy();
 }
 
-// A level with the drawer's key in the 50 compartment, `heldKeys` keys saved before it starts.
+// A level with the drawer's key in the 50 compartment, two keys saved before it starts; drawn on an
+// offscreen display when asked.
 class ChestRoomTest : public ::testing::Test {
 protected:
-    explicit ChestRoomTest(int heldKeys = 2, std::vector<std::pair<std::string, std::string>> remote = {})
+    explicit ChestRoomTest(std::vector<std::pair<std::string, std::string>> remote = {}, bool drawn = false)
         : game(LevelsDocument({kKeyLevel, kKeyLevel}), remote) {
         analytics = &engine::AnalyticsService::OpenInMemory();
         engine::AdManager::Reset();
-        engine::KeyValueStore::Instance().SetInt(ChestHelper::KeyCountKey, heldKeys);
+        if (drawn)
+            display = std::make_unique<OffscreenDisplay>();
+        engine::KeyValueStore::Instance().SetInt(ChestHelper::KeyCountKey, 2);
         game.Start();
     }
     ~ChestRoomTest() override {
@@ -105,6 +116,7 @@ protected:
     }
 
     LevelSceneHarness game;
+    std::unique_ptr<OffscreenDisplay> display;
     engine::MemoryAnalyticsService* analytics = nullptr;
 };
 
@@ -206,7 +218,7 @@ TEST_F(ChestRoomTest, TheSkipButtonComesThreeSecondsAfterTheLastChestAndReportsT
 // "chest_rv_key_number" below 0 reads as 0, and 0 offers no video: only the skip button closes the room.
 class ChestRoomWithoutVideoTest : public ChestRoomTest {
 protected:
-    ChestRoomWithoutVideoTest() : ChestRoomTest(2, {{"chest_rv_key_number", "-4"}}) {}
+    ChestRoomWithoutVideoTest() : ChestRoomTest({{"chest_rv_key_number", "-4"}}) {}
 };
 
 TEST_F(ChestRoomWithoutVideoTest, ANegativeKeyAmountOffersNoVideo) {
@@ -217,6 +229,99 @@ TEST_F(ChestRoomWithoutVideoTest, ANegativeKeyAmountOffersNoVideo) {
     EXPECT_EQ(Room().OpenedChests(), 3);
     EXPECT_FALSE(Shown(Room().rewardedButton));
     EXPECT_FALSE(Room().rewardedButton->interactable);
+}
+
+// Two keys of the video's amount: once they are used the video is not offered again, so a showing never
+// has a second video.
+class ChestRoomSmallVideoTest : public ChestRoomTest {
+protected:
+    ChestRoomSmallVideoTest() : ChestRoomTest({{"chest_rv_key_number", "2"}}) {}
+};
+
+TEST_F(ChestRoomSmallVideoTest, TheVideoIsOfferedOncePerShowing) {
+    SellTakingTheKey();
+    PlayToChestRoom();
+    ChestPanel& room = Room();
+    for (int i : {0, 1, 2})
+        TapChest(i);
+    EXPECT_EQ(room.getMoreKeysText->text, "Get 2 more keys");
+    game.Tap(ScreenCentreOf(*room.rewardedButton));
+    ASSERT_TRUE(game.StepUntil([&] { return room.KeysInHand() == 2; }, 20));
+    TapChest(3);
+    TapChest(4);
+    EXPECT_EQ(room.OpenedChests(), 5);
+    EXPECT_EQ(room.EarnedKeys(), 5);
+    EXPECT_FALSE(room.rewardedButton->interactable);
+    EXPECT_EQ(room.skipText->text, "OK");
+}
+
+// Without a video to watch the gold button does nothing; the skip button closes the room.
+TEST_F(ChestRoomTest, WithoutAVideoOnlyTheSkipButtonRemains) {
+    engine::AdManager::Instance().SetMode(engine::AdMode::Never);
+    SellTakingTheKey();
+    PlayToChestRoom();
+    for (int i : {0, 1, 2})
+        TapChest(i);
+    game.Tap(ScreenCentreOf(*Room().rewardedButton));
+    game.StepSeconds(1);
+    EXPECT_EQ(Room().KeysInHand(), 0);
+    EXPECT_FALSE(Room().IsRewardedWatched());
+    ASSERT_TRUE(game.StepUntil([&] { return Shown(Room().skipButton); }, 5));
+    game.Tap(ScreenCentreOf(*Room().skipButton));
+    EXPECT_FALSE(Room().IsShowing());
+}
+
+// The key counter and the chest room drawn: gold keys at the right edge, the room's wooden chests, and
+// after three taps a won skin, +25 and +200 (pictures written to $EC_SCREENSHOT_DIR when set).
+class ChestRoomPicturesTest : public ChestRoomTest {
+protected:
+    ChestRoomPicturesTest() : ChestRoomTest({}, true) {}
+
+    void Shoot(const char* name) {
+        game.StepFrames(1);
+        if (const char* dir = std::getenv("EC_SCREENSHOT_DIR")) {
+            std::string error;
+            EXPECT_TRUE(engine::Display::SaveScreenshot(std::string(dir) + "/" + name + ".png", &error))
+                << error;
+        }
+    }
+    int PixelsOf(const char* hex, engine::Component& element) {
+        const engine::Rect area = element.GetSceneObject().GetComponent<engine::UiRect>()->ScreenRect();
+        return FramePixels::Read().Count(engine::Rgba8::From(engine::Color::FromHex(hex)), 30,
+                                         static_cast<int>(area.x), static_cast<int>(area.y),
+                                         static_cast<int>(area.x + area.width),
+                                         static_cast<int>(area.y + area.height));
+    }
+};
+
+TEST_F(ChestRoomPicturesTest, TheKeyCounterAndTheRoomWithThreeChestsOpen) {
+    ASSERT_TRUE(display->opened);
+    game.PlayToChange();
+    game.StepSeconds(1);
+    Shoot("chest-keys-counter");
+    EXPECT_GT(PixelsOf("#F7B500", *game.Ui().keyView), 200) << "two gold keys";
+    EXPECT_GT(PixelsOf("#8A90A0", *game.Ui().keyView), 100) << "one grey key";
+
+    game.Tap(game.ScreenOf(game.Slot(Decimal(50)).GetTransform().Position()));
+    game.StepSeconds(0.3f);
+    game.GiveChange(Decimal(10));
+    // A 500 of the second pool becomes the first locked skin; then 25, then 200.
+    std::vector<int> rolls{60, 2, 0, 10, 0, 95, 0};
+    size_t next = 0;
+    game.Controller().GetChestHelper().SetRoll([&](int) { return next < rolls.size() ? rolls[next++] : 0; });
+    PlayToChestRoom();
+    ChestPanel& room = Room();
+    Shoot("chest-room");
+    EXPECT_GT(PixelsOf("#8A4B24", *room.chestGrid->GetComponent<engine::UiRect>()), 20000) << "wooden chests";
+    for (int i : {0, 1, 2})
+        TapChest(i);
+    ASSERT_EQ(room.OpenedRewards().size(), 3u);
+    EXPECT_NE(room.OpenedRewards()[0].type, RewardType::MoneyIncome);
+    EXPECT_EQ(room.OpenedRewards()[1].value, 25);
+    EXPECT_EQ(room.OpenedRewards()[2].value, 200);
+    ASSERT_TRUE(game.StepUntil([&] { return Shown(room.skipButton); }, 5));
+    Shoot("chest-room-three-open");
+    EXPECT_FALSE(room.Chests()[0]->cosmeticImage->sprite.IsEmpty()) << "the skin's picture";
 }
 
 } // namespace
