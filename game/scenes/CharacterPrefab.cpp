@@ -162,6 +162,20 @@ SceneObject& BuildCharacter(const CharacterLook& look, Transform* parent) {
     if (look.badge)
         Shape("Badge", b, Mesh::Sphere(6, 8), Hex("#FFC928"),
               {width * 0.22f, torsoLength * 0.7f, width * 0.36f}, Vector3{1, 1, 1} * width * 0.16f);
+    if (look.stripes.a > 0)
+        for (int band = 0; band < 4; ++band)
+            Shape("Stripe", b, Mesh::Cylinder(16), look.stripes,
+                  {0, torsoLength * (0.32f + 0.16f * static_cast<float>(band)), 0},
+                  {width * 1.04f, torsoLength * 0.06f, width * 0.76f});
+    if (look.sack) {
+        // The empty sack for the loot, slung on the back, its neck tied over the shoulder.
+        Shape("Sack", b, Mesh::Sphere(8, 14), Hex("#C8A165"),
+              {width * 0.15f, torsoLength * 0.55f, -width * 0.55f},
+              {width * 0.85f, torsoLength * 0.55f, width * 0.5f});
+        Shape("Sack Tie", b, Mesh::Capsule(8, 2), Hex("#8C6A3A"),
+              {width * 0.3f, torsoLength * 0.95f, -width * 0.4f},
+              {width * 0.09f, width * 0.12f, width * 0.09f}, {30, 0, -20});
+    }
     if (!look.isKid && !look.mask && !look.badge)
         Shape("Collar", b, Mesh::Cylinder(12), Color::Lerp(look.shirt, Color::White(), 0.45f),
               {0, torsoLength * 0.95f, 0}, {width * 0.55f, width * 0.08f, width * 0.45f});
@@ -214,19 +228,14 @@ const std::vector<CharacterLook>& CustomerLooks() {
 }
 
 const CharacterLook& ThiefLook() {
-    static const CharacterLook look{"Thief",
-                                    1.74f,
-                                    false,
-                                    false,
-                                    Hex("#E8B894"),
-                                    Hex("#2B2B33"),
-                                    Hex("#2B2B33"),
-                                    Hex("#3A3F47"),
-                                    Hex("#1B1B1B"),
-                                    HairStyle::Beanie,
-                                    false,
-                                    false,
-                                    true};
+    static const CharacterLook look{"Thief",        1.74f,
+                                    false,          false,
+                                    Hex("#E8B894"), Hex("#2B2B33"),
+                                    Hex("#2B2B33"), Hex("#3A3F47"),
+                                    Hex("#1B1B1B"), HairStyle::Beanie,
+                                    false,          false,
+                                    true,           false,
+                                    Hex("#5B616E"), true};
     return look;
 }
 

@@ -27,6 +27,9 @@ struct CharacterLook {
     bool glasses = false;
     bool mask = false;
     bool badge = false;
+    // Bands of this colour round the shirt (fully transparent: none), and a sack slung on the back.
+    engine::Color stripes{0, 0, 0, 0};
+    bool sack = false;
 };
 
 // The characters' numbers: customers 1 to 10, then the thief and the police officer.
