@@ -1,6 +1,7 @@
 // The lobby steps of the automated player.
 #include "game/level/AutoPlayLobby.h"
 
+#include "game/level/AutoPlayCosmetics.h"
 #include "game/level/AutoPlayDaily.h"
 #include "game/level/AutoPlayEvents.h"
 #include "game/level/GameController.h"
@@ -79,8 +80,8 @@ LobbyAction StoreUpgradeStep(const AutoPlayChoices& choices) {
 
 // In the order they are taken.
 const std::vector<LobbyStep>& Steps() {
-    static const std::vector<LobbyStep> steps{StoreUpgradeStep, CareerStep, AutoPlayDailyStep,
-                                              EventClaimStep};
+    static const std::vector<LobbyStep> steps{StoreUpgradeStep, CareerStep, AutoPlayDailyStep, EventClaimStep,
+                                              CosmeticShopStep};
     return steps;
 }
 

@@ -2,6 +2,7 @@
 #include "game/progression/CosmeticShopHelper.h"
 
 #include "game/money/CashRegister.h"
+#include "game/progression/CosmeticSpriteHelper.h"
 #include "platform/base/KeyValueStore.h"
 #include "platform/engine/Random.h"
 #include "platform/render/MeshRenderer.h"
@@ -133,24 +134,7 @@ std::optional<BanknoteMaterials> CosmeticShopHelper::GetBanknoteMaterial() const
 }
 
 engine::Sprite CosmeticShopHelper::GetImage(CosmeticType type, int id) const {
-    std::optional<engine::Sprite> image;
-    switch (type) {
-    case CosmeticType::money:
-        if (const auto* item = ItemAt(shopConfig.moneyItems, id))
-            image = item->image.Get();
-        break;
-    case CosmeticType::environment:
-        if (const auto* item = ItemAt(shopConfig.environmentItems, id))
-            image = item->image.Get();
-        break;
-    case CosmeticType::cash_register:
-        if (const auto* item = ItemAt(shopConfig.registerItems, id))
-            image = item->image.Get();
-        break;
-    case CosmeticType::undefined:
-        break;
-    }
-    return image.value_or(engine::Sprite{});
+    return CosmeticSpriteHelper::From(shopConfig).Get(type, id).value_or(engine::Sprite{});
 }
 
 int CosmeticShopHelper::Draw(int n, const Roll& roll) {

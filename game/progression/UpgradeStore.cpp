@@ -28,6 +28,7 @@ void UpgradeStore::Render(int currLevel, const engine::Decimal& totalMoney,
     _onUpgradeRequest = onUpgradeRequest ? std::move(onUpgradeRequest) : [](bool) {};
     _requiredMoney = requiredMoney;
     currentLevel = currLevel;
+    _isOffered = true;
     ShowButton(totalMoney);
     if (totalMoney >= _requiredMoney)
         Shake();
@@ -47,6 +48,7 @@ void UpgradeStore::ShowButton(const engine::Decimal& totalMoney) {
 }
 
 void UpgradeStore::Disable() {
+    _isOffered = false;
     RemoveTapHandler();
     StopShake();
     _isRewardedVideoOffered = false;

@@ -46,6 +46,8 @@ public:
     void Disable();
 
     const engine::Decimal& RequiredMoney() const { return _requiredMoney; }
+    // Set up for an upgrade (Render) and not disabled since: ShowButton may redraw it.
+    bool IsOffered() const { return _isOffered; }
     bool IsRewardedVideoOffered() const { return _isRewardedVideoOffered; }
     // A tap reaches the purchase (affordable or paid by a video, and not disabled).
     bool HasTapHandler() const { return _tapListener != 0; }
@@ -64,6 +66,7 @@ private:
     UpgradeRequest _onUpgradeRequest = [](bool) {};
     engine::Decimal _requiredMoney;
     bool _isRewardedVideoOffered = false;
+    bool _isOffered = false;
     engine::ListenerId _tapListener = 0;
     // The running shake sequence, or none.
     engine::Sequence _shakeAnim;

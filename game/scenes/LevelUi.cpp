@@ -8,6 +8,7 @@
 #include "game/scenes/AdvertScreens.h"
 #include "game/scenes/CareerUi.h"
 #include "game/scenes/ChestUi.h"
+#include "game/scenes/CosmeticShopUi.h"
 #include "game/scenes/DailyObjectivesUi.h"
 #include "game/scenes/EventUi.h"
 #include "game/scenes/LevelEndPanelsUi.h"
@@ -314,6 +315,7 @@ void BuildLevelUi(LevelSceneObjects& objects) {
     BuildCareerUi(canvas, ui);
     BuildDailyObjectivesUi(canvas, ui);
     BuildVIPCustomerPanel(canvas, ui);
+    BuildCosmeticShopUi(canvas, ui, objects);
     BuildNotes(canvas, ui);
     BuildAdvertScreens();
 

@@ -2,6 +2,7 @@
 #include "game/ui/UIController.h"
 
 #include "game/config/RemoteConfigAPI.h"
+#include "game/level/ApplicationManager.h"
 #include "game/level/GameController.h"
 #include "game/liveops/DailyObjectivesProcessor.h"
 #include "game/liveops/EventProgressionView.h"
@@ -9,6 +10,7 @@
 #include "game/modes/VIPCustomerPanel.h"
 #include "game/progression/CareerUpgradeProcessor.h"
 #include "game/progression/ChestPanel.h"
+#include "game/progression/CosmeticShop.h"
 #include "game/progression/EndOfDayPanel.h"
 #include "game/progression/KeyView.h"
 #include "game/progression/NewStorePanel.h"
@@ -73,8 +75,16 @@ void UIController::Start() {
         tapToStart->text = Localiser::Get(LocalisationKey::TAP_TO_PLAY);
     if (bannerBg)
         bannerBg->SetSize({BannerWhitePanelAdjuster::Width, BannerWhitePanelAdjuster::BannerHeight()});
-    // FIXME: the cosmetic shop (its start-up, its purchases refreshing the balance and the upgrade button,
-    // its close showing the side elements again) comes with the cosmetics.
+    if (CosmeticShop* shop = cosmeticShop.Get()) {
+        shop->Initialize();
+        shop->onMadePurchase.AddListener(*this, [this] {
+            const engine::Decimal balance = ApplicationManager::CurrentMoney();
+            SetTotalMoney(balance);
+            if (upgradeStore && upgradeStore->IsOffered())
+                upgradeStore->ShowButton(balance);
+        });
+        shop->onClosing.AddListener(*this, [this] { ShowMainMenuDynamicButtons(); });
+    }
 }
 
 // [SECTION] Main menu and HUD
@@ -159,11 +169,20 @@ void UIController::SetTotalMoney(const engine::Decimal& money) {
 
 void UIController::HandleShopClick() {
     Tracker::TrackShopTapped();
-    // FIXME: the cosmetic shop opens here (on no particular tab, for CumulativeLevel) and the side elements
-    // hide until it closes. Until the shop exists the menu stays as it is, so the player is never left
-    // without it.
-    ShowComingSoon();
+    if (CosmeticShop* shop = cosmeticShop.Get()) {
+        HideMainMenuDynamicButtons();
+        shop->Render(CumulativeLevel, CosmeticType::undefined);
+    } else {
+        ShowComingSoon();
+    }
     OnShopClicked.Invoke();
+}
+
+void UIController::OpenCosmeticShop(CosmeticType type) {
+    if (CosmeticShop* shop = cosmeticShop.Get()) {
+        shop->Render(CumulativeLevel, type);
+        shop->RefreshItems();
+    }
 }
 
 void UIController::HandleTownClicked() {

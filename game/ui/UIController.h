@@ -14,6 +14,7 @@
 #include "game/config/CategoryConfig.h"
 #include "game/config/FruitType.h"
 #include "game/config/UnlockCategoryData.h"
+#include "game/progression/CosmeticType.h"
 #include "game/store/TheftState.h"
 #include "platform/base/Decimal.h"
 #include "platform/engine/Component.h"
@@ -28,6 +29,8 @@
 #include <vector>
 
 struct ChestReward;
+class CosmeticShop;
+class SkinClaimedView;
 class EventProgressionView;
 class EventProgressionViewModel;
 class ChestPanel;
@@ -111,6 +114,9 @@ public:
     engine::Ref<EndOfDayPanel> endOfDayPanel;
     engine::Ref<UnlockedNewItemPanel> unlockedNewItemPanel;
     engine::Ref<TipboxBonusPanel> tipBoxBonusPanel;
+    // The cosmetics shop, and the popup announcing a cosmetic won outside it.
+    engine::Ref<CosmeticShop> cosmeticShop;
+    engine::Ref<SkinClaimedView> skinClaimedView;
     std::vector<engine::Ref<engine::ParticleBurst>> successParticles;
     // The timed event's panel at the menu's left.
     engine::Ref<EventProgressionView> eventProgressionView;
@@ -142,6 +148,8 @@ public:
     // The balance, with the money icon, to two decimals.
     void SetTotalMoney(const engine::Decimal& money);
     void HandleShopClick();
+    // Opens the cosmetics shop on the tab of `type` and shows the items given since it was built.
+    void OpenCosmeticShop(CosmeticType type);
     void HandleTownClicked();
     void HandleDailyObjectivesClick();
     void OnClickSettings();

@@ -199,18 +199,16 @@ TEST(UIControllerTest, TheHudShowsTheBalanceTheDayAndTheDaysLevels) {
 }
 
 TEST(UIControllerTest, ASideButtonOfAFeatureNotInThisBuildSaysSoAndKeepsTheMenu) {
-    LevelSceneHarness game(ThreeLevels());
+    LevelSceneHarness game(ThreeLevels(), {{"are_daily_objectives_active", "true"}});
     game.Start();
     UIController& ui = game.Ui();
-    int shopClicks = 0;
-    ui.OnShopClicked.AddListener([&] { ++shopClicks; });
+    SideButton& objectives = *ui.dailyObjectivesButton;
 
-    game.Tap(ScreenCentreOf(*ui.cosmeticsShopButton));
-    EXPECT_EQ(shopClicks, 1);
+    game.Tap(ScreenCentreOf(objectives));
     EXPECT_TRUE(ui.comingSoon->IsShown());
     EXPECT_EQ(ui.comingSoonText->text, "Coming soon");
-    EXPECT_TRUE(ui.cosmeticsShopButton->GetSceneObject().ActiveSelf());
-    EXPECT_FALSE(engine::tween::IsTweening(ui.cosmeticsShopButton->GetSceneObject()));
+    EXPECT_TRUE(objectives.GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(engine::tween::IsTweening(objectives.GetSceneObject()));
 
     game.StepSeconds(UIController::ComingSoonDuration + 2 * FadeInOutBehaviour::FadeDuration + 0.1f);
     EXPECT_FALSE(ui.comingSoon->GetSceneObject().ActiveSelf());
