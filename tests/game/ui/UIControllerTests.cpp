@@ -2,6 +2,7 @@
 // path: the tap-to-play rules, the side buttons and their remote switches, the lock after an upgrade
 // request, and the HUD's texts.
 #include "game/level/GameController.h"
+#include "game/progression/CosmeticShop.h"
 #include "game/progression/UpgradeStore.h"
 #include "game/progression/UpgradeStoreButton.h"
 #include "game/store/Customer.h"
@@ -199,16 +200,20 @@ TEST(UIControllerTest, TheHudShowsTheBalanceTheDayAndTheDaysLevels) {
 }
 
 TEST(UIControllerTest, ASideButtonOfAFeatureNotInThisBuildSaysSoAndKeepsTheMenu) {
-    LevelSceneHarness game(ThreeLevels(), {{"are_daily_objectives_active", "true"}});
+    LevelSceneHarness game(ThreeLevels());
     game.Start();
     UIController& ui = game.Ui();
-    SideButton& objectives = *ui.dailyObjectivesButton;
+    int shopClicks = 0;
+    ui.OnShopClicked.AddListener([&] { ++shopClicks; });
+    // A build without the cosmetics shop.
+    engine::World::Get().Destroy(ui.cosmeticShop->GetSceneObject());
 
-    game.Tap(ScreenCentreOf(objectives));
+    game.Tap(ScreenCentreOf(*ui.cosmeticsShopButton));
+    EXPECT_EQ(shopClicks, 1);
     EXPECT_TRUE(ui.comingSoon->IsShown());
     EXPECT_EQ(ui.comingSoonText->text, "Coming soon");
-    EXPECT_TRUE(objectives.GetSceneObject().ActiveSelf());
-    EXPECT_FALSE(engine::tween::IsTweening(objectives.GetSceneObject()));
+    EXPECT_TRUE(ui.cosmeticsShopButton->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(engine::tween::IsTweening(ui.cosmeticsShopButton->GetSceneObject()));
 
     game.StepSeconds(UIController::ComingSoonDuration + 2 * FadeInOutBehaviour::FadeDuration + 0.1f);
     EXPECT_FALSE(ui.comingSoon->GetSceneObject().ActiveSelf());
