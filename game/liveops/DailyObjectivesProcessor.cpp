@@ -201,10 +201,11 @@ void DailyObjectivesProcessor::HandleClaimTapped() {
     shop->SetUnlocked(*type, item);
     shop->SetLastSelected(*type, item);
     engine::Log::Info("Daily objective {} won skin {} of its kind", k + 1, item);
+    // The shop shows the new skin on its tab; closing the shop brings the menu's side buttons back.
+    if (uiController)
+        uiController->OpenCosmeticShop(*type);
     if (View)
         View->Hide();
-    if (uiController)
-        uiController->ShowMainMenuDynamicButtons();
 }
 
 void DailyObjectivesProcessor::Pay(int rowIndex, int amount) {

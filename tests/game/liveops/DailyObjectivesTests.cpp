@@ -12,7 +12,9 @@
 #include "game/liveops/DailyObjectivesProcessor.h"
 #include "game/liveops/DailyObjectivesStorage.h"
 #include "game/liveops/DailyObjectivesView.h"
+#include "game/progression/CosmeticShop.h"
 #include "game/progression/CosmeticShopHelper.h"
+#include "game/progression/StoreItem.h"
 #include "game/ui/SideButton.h"
 #include "game/ui/UIController.h"
 #include "platform/base/KeyValueStore.h"
@@ -365,7 +367,17 @@ TEST(DailyObjectivesTest, ClaimsPayWhatTheGoalNames) {
             if (shop.IsMoneyUnlocked(id))
                 won = id;
         EXPECT_EQ(shop.GetLastSelectedMoney(), won);
-        EXPECT_TRUE(daily.MenuButton().GetSceneObject().ActiveInHierarchy());
+        // The shop opened on the money tab shows exactly one money skin selected: the one won.
+        CosmeticShop& cosmetics = *daily.game.Ui().cosmeticShop;
+        EXPECT_TRUE(cosmetics.IsOpen());
+        EXPECT_EQ(cosmetics.selectedTab, static_cast<int>(CosmeticType::money));
+        int selected = 0;
+        for (const auto& item : cosmetics.moneyItems)
+            if (item && item->IsSelected()) {
+                ++selected;
+                EXPECT_EQ(item->_id, won);
+            }
+        EXPECT_EQ(selected, 1);
     }
 }
 
