@@ -39,6 +39,14 @@ void Chest::Open() {
         chestImage->GetSceneObject().SetActive(false);
     if (upperLayer)
         upperLayer->SetActive(false);
+    // The content pops out of the opened chest.
+    engine::SceneObject* content = Reward.type == RewardType::MoneyIncome
+                                       ? moneyParent.Get()
+                                       : (cosmeticImage ? &cosmeticImage->GetSceneObject() : nullptr);
+    if (content) {
+        content->GetTransform().SetLocalScale({RevealScale, RevealScale, RevealScale});
+        engine::tween::Scale(content->GetTransform(), 1.0f, RevealSeconds).SetEase(engine::Ease::OutBack);
+    }
     if (Reward.type == RewardType::MoneyIncome || !shine)
         return;
     shine->SetActive(true);

@@ -30,6 +30,9 @@ public:
     static constexpr float WobbleSwingSeconds = 0.2f;
     static constexpr float WobblePauseMin = 0.25f, WobblePauseMax = 0.35f;
     static constexpr float ShineHalfTurnSeconds = 4.0f;
+    // The content pops out of the opened chest from this scale.
+    static constexpr float RevealScale = 0.6f;
+    static constexpr float RevealSeconds = 0.3f;
     // The money flight starts this many canvas units below the chest.
     static constexpr float MoneyDrop = 10.0f;
 
@@ -47,7 +50,7 @@ public:
 
     // Cash: "+" and the amount on the coin; anything else: the reward's picture.
     void SetData(const ChestReward& reward);
-    // The closed chest disappears and its content shows; a cosmetic's shine starts turning.
+    // The closed chest disappears and its content pops out; a cosmetic's shine starts turning.
     void Open();
     // From 1.75 times its scale to 1 (0.25 s, in-back), then the endless wobble.
     void PlayEntranceAnimation();

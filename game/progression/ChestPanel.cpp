@@ -5,8 +5,10 @@
 #include "game/progression/Chest.h"
 #include "game/progression/ChestKey.h"
 #include "game/services/AdsAPI.h"
+#include "game/services/AudioController.h"
 #include "game/services/Localiser.h"
 #include "game/services/Tracker.h"
+#include "game/ui/HapticFeedback.h"
 #include "game/ui/PanelFade.h"
 #include "platform/base/Log.h"
 #include "platform/engine/SceneObject.h"
@@ -145,6 +147,13 @@ void ChestPanel::OnClick(Chest& chest) {
         reward.image = pictureOf(reward);
     chest.SetData(reward);
     chest.Open();
+    HapticFeedback::Play(HapticStrength::Medium);
+    if (AudioController* audio = AudioController::instance.Get()) {
+        if (reward.type == RewardType::MoneyIncome)
+            audio->PlayCoinPlaced();
+        else
+            audio->PlayStoreUpgrade();
+    }
     ++_totalOpenedChests;
     _openedRewards.push_back(reward);
     if (reward.type == RewardType::MoneyIncome) {
