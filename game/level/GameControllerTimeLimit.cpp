@@ -24,7 +24,9 @@ void GameController::TryStartingTimeLimit() {
         },
         [this] {
             SetInputEnabled(true);
-            MoveCameraToGamePosition();
+            // The tag is tapped off in the customer's view: the drawer's view waits for the payment.
+            if (_gameState != GameState::ProductAlarmRemoval)
+                MoveCameraToGamePosition();
         },
         [this] { RestartLevel(); });
 }

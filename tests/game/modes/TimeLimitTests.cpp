@@ -9,6 +9,7 @@
 #include "game/modes/TimeLimitProcessor.h"
 #include "game/modes/TimeLimitTimeoutView.h"
 #include "game/services/TimeAPI.h"
+#include "game/store/MapController.h"
 #include "game/ui/AdPlaceholderPresenter.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
@@ -164,4 +165,27 @@ TEST(TimeLimitTest, FinishingTheSaleStopsTheClock) {
     EXPECT_FALSE(clock.Processor().timeApi->IsCountingDown());
     clock.game.StepSeconds(35);
     EXPECT_FALSE(clock.TimedOut());
+}
+
+// Extra seconds bought while the security tag is still on leave the customer's view, so the tag can
+// still be tapped off and the sale goes on.
+TEST(TimeLimitTest, ExtraTimeOnATagLevelKeepsTheTagWithinReach) {
+    LevelSceneHarness game(LevelsDocument(
+        {R"({"Product": 7, "Price": 26.9, "CashPayment": "1x20,1x10", "TimeLimit": 3, "Alarm": true})"}));
+    engine::AdManager::Reset();
+    engine::AdManager::Instance().SetMode(engine::AdMode::Always);
+    game.Start();
+    game.TapToStart();
+    ASSERT_TRUE(game.StepUntilState(GameState::ProductAlarmRemoval, 10));
+    TimeLimitProcessor& processor = *game.Controller().timeLimitProcessor;
+    ASSERT_TRUE(game.StepUntil([&] { return processor.timeoutView->IsShown(); }, 5));
+    game.StepSeconds(0.3f);
+    game.Tap(ScreenCentreOf(*processor.timeoutView->keepPlayingButton));
+    ASSERT_TRUE(game.StepUntil([&] { return processor.countdownView->IsShown(); },
+                               AdPlaceholderPresenter::RewardedSeconds + 2.0f));
+    game.StepSeconds(1);
+    game.Tap(game.ScreenOf(game.Map().productAlarmPosition()));
+    EXPECT_TRUE(game.StepUntil(
+        [&] { return game.Controller().GetGameState() != GameState::ProductAlarmRemoval; }, 2));
+    engine::AdManager::Reset();
 }
