@@ -185,6 +185,31 @@ TEST(ThiefLevelTest, APressWithinATenthOfTheButtonCatchesTheThief) {
     }
 }
 
+// A player who never met a thief sees "Tap" exactly while the hand is over the button; the lesson counts as
+// given once the level ends.
+TEST(ThiefLevelTest, TheTapHintShowsWhileTheHandIsOverTheButtonUntilTheFirstThiefIsOver) {
+    ThiefGame thief(ThiefDay(kDrawer87));
+    ASSERT_TRUE(thief.StartToAlarm());
+    TutorialCanvas& tutorial = *thief.Controller().tutorialCanvas;
+    // Over two seconds the hand passes the button at least once.
+    bool sawOver = false, sawAway = false;
+    for (int frame = 0; frame < 150; ++frame) {
+        thief.game.StepFrames(1);
+        const bool over = thief.Alarm().HandToButtonDistance() < AlarmButton::OverButtonDistance;
+        EXPECT_EQ(tutorial.IsTapShown(), over) << frame;
+        (over ? sawOver : sawAway) = true;
+    }
+    EXPECT_TRUE(sawOver);
+    EXPECT_TRUE(sawAway);
+    thief.PressAt(0.1f, 0.1f);
+    EXPECT_FALSE(tutorial.IsTapShown());
+    ASSERT_TRUE(thief.game.StepUntil([&] { return thief.News().IsShown(); }, 10));
+    thief.game.StepSeconds(0.5f);
+    thief.TapButton(*thief.News().nextButton);
+    ASSERT_TRUE(thief.game.StepUntil([] { return ApplicationManager::instance->GetLevel() == 2; }, 5));
+    EXPECT_TRUE(ApplicationManager::instance->DidShowThiefTutorial());
+}
+
 TEST(ThiefLevelTest, TheThiefTimerCountsDownAndRunningOutIsAMiss) {
     ThiefGame thief(ThiefDay(kDrawer87), {{"thief_timer", "3"}});
     ASSERT_TRUE(thief.StartToAlarm());
