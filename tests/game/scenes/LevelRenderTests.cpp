@@ -222,8 +222,9 @@ TEST(LevelRenderTest, MenuPaymentAndChangeViewsCanBePhotographed) {
     }
 }
 
-// The exchange lesson's two pages drawn: page 1's circled count over the empty 20s, page 2's lit arrow and
-// the hand between the 50s and the 20s (pictures written to $EC_SCREENSHOT_DIR when set).
+// A new player's first sale drawn: the cash hint, then the exchange lesson's two pages: page 1's circled
+// count over the empty 20s, page 2's lit arrow and the hand between the 50s and the 20s (pictures written to
+// $EC_SCREENSHOT_DIR when set).
 TEST(LevelRenderTest, ExchangeLessonPagesShowTheCircledCountAndTheLitArrows) {
     const char* dir = std::getenv("EC_SCREENSHOT_DIR");
     testing_support::LevelSceneHarness game(
@@ -232,12 +233,6 @@ TEST(LevelRenderTest, ExchangeLessonPagesShowTheCircledCountAndTheLitArrows) {
             "Dollar1": 5, "Dollar5": 2, "Dollar10": 2, "Dollar20": 0, "Dollar50": 0})"));
     OffscreenDisplay display;
     ASSERT_TRUE(display.opened);
-    game.Start();
-    game.PlayToChange();
-    game.StepSeconds(0.6f);
-    TutorialCanvas& canvas = *game.Controller().tutorialCanvas;
-    MoneyExchangeTutorialView& panel = *canvas.MoneyExchangeTutorialView;
-    ASSERT_TRUE(panel.IsOnFirstPage());
     auto shoot = [&](const char* name) {
         game.StepFrames(1);
         if (!dir)
@@ -245,6 +240,18 @@ TEST(LevelRenderTest, ExchangeLessonPagesShowTheCircledCountAndTheLitArrows) {
         std::string error;
         EXPECT_TRUE(engine::Display::SaveScreenshot(std::string(dir) + "/" + name + ".png", &error)) << error;
     };
+    game.Start();
+    game.StartAndWaitForCash();
+    // The cash hint, part-way from the 50 to its compartment.
+    game.StepSeconds(1.9f);
+    TutorialCanvas& canvas = *game.Controller().tutorialCanvas;
+    EXPECT_TRUE(canvas.IsHandShown());
+    shoot("cash-hint");
+    game.PutAllCashAway();
+    ASSERT_TRUE(game.StepUntilState(GameState::RefundChange, 5));
+    game.StepSeconds(0.7f);
+    MoneyExchangeTutorialView& panel = *canvas.MoneyExchangeTutorialView;
+    ASSERT_TRUE(panel.IsOnFirstPage());
     shoot("exchange-page-1");
     const Rgba8 gold = Rgba8::From(Color::FromHex("#F7B500"));
     const engine::Rect ring = panel.MoneyCountMasks[3]->ScreenRect();
