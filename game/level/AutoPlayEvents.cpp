@@ -3,9 +3,11 @@
 
 #include "game/level/AutoPlayChoices.h"
 #include "game/level/AutoPlayer.h"
+#include "game/liveops/EventProcessor.h"
 #include "game/liveops/EventProgressionStartedView.h"
 #include "game/liveops/EventProgressionView.h"
 #include "game/liveops/EventStepView.h"
+#include "game/progression/SkinClaimedView.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Button.h"
@@ -14,7 +16,25 @@
 #include <fmt/format.h>
 #include <string>
 
+namespace {
+
+// The skin view a claimed cosmetic opened: Next once it answers.
+std::optional<LobbyAction> CloseSkinView() {
+    auto* processor = engine::World::Get().FindObjectOfType<EventProcessor>();
+    SkinClaimedView* view = processor ? processor->skinClaimedView.Get() : nullptr;
+    if (!view || !view->IsShown())
+        return std::nullopt;
+    auto* next = view->GetSceneObject().GetComponentInChildren<engine::Button>();
+    const std::optional<engine::Vector2> point =
+        next && IsFullyShown(*view) ? UiTapPoint(*next) : std::nullopt;
+    return TapAt(point);
+}
+
+} // namespace
+
 LobbyAction EventClaimStep(const AutoPlayChoices& choices) {
+    if (const std::optional<LobbyAction> close = CloseSkinView())
+        return *close;
     if (!choices.Is("event", "claim"))
         return {};
     auto* panel = engine::World::Get().FindObjectOfType<EventProgressionView>();

@@ -5,6 +5,7 @@
 #include "game/liveops/EventProgressionView.h"
 #include "game/liveops/EventsAPI.h"
 #include "game/progression/CosmeticShopHelper.h"
+#include "game/progression/SkinClaimedView.h"
 #include "game/services/Tracker.h"
 #include "platform/base/Log.h"
 
@@ -77,5 +78,15 @@ void EventProcessor::UnlockRandomCosmetic(CosmeticType type) {
     if (id < 0)
         return;
     cosmetics->SetUnlocked(type, id);
-    cosmetics->SetLastSelected(type, id);
+    SkinClaimedView* view = skinClaimedView.Get();
+    if (!view) {
+        cosmetics->SetLastSelected(type, id);
+        return;
+    }
+    // The new item is put on when the player closes the view.
+    engine::Ref<CosmeticShopHelper> owner = *cosmetics;
+    view->Render(LocalisationKey::EVENT_TITLE_CHRISTMAS, type, id, [owner, type, id] {
+        if (CosmeticShopHelper* helper = owner.Get())
+            helper->SetLastSelected(type, id);
+    });
 }

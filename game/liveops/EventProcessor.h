@@ -22,6 +22,7 @@
 class ApplicationManager;
 class CosmeticShopHelper;
 class EventProgressionView;
+class SkinClaimedView;
 class UIController;
 
 class EventProcessor : public engine::Component {
@@ -32,6 +33,8 @@ public:
     engine::Ref<UIController> uiController;
     engine::Ref<EventProgressionView> eventProgressionView;
     engine::Ref<CosmeticShopHelper> cosmeticShopHelper;
+    // Announces a won cosmetic; without it the item is put on at once.
+    engine::Ref<SkinClaimedView> skinClaimedView;
 
     // Income from sales and tips, rounded up to whole units, counts for an event counting revenue.
     void HandleRevenueIncreasedBy(RevenueIncreaseReason reason, const engine::Decimal& amount);

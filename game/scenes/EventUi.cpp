@@ -155,4 +155,5 @@ void BuildEventUi(UIController& ui, LevelSceneObjects& objects) {
     processor.uiController = ui;
     processor.eventProgressionView = view;
     processor.cosmeticShopHelper = objects.cosmeticShopHelper;
+    processor.skinClaimedView = ui.skinClaimedView;
 }

@@ -8,5 +8,6 @@ class UIController;
 struct LevelSceneObjects;
 
 // Builds the panel into the main menu (ui.menuPanel) and sets ui.eventProgressionView; the processor goes on
-// the menu's object. Build it after the money flight (BuildLevelEndPanels), which its cash claims use.
+// the menu's object. Build it after the money flight (BuildLevelEndPanels) and the skin view
+// (BuildCosmeticShopUi), which its claims use.
 void BuildEventUi(UIController& ui, LevelSceneObjects& objects);

@@ -307,7 +307,6 @@ void BuildLevelUi(LevelSceneObjects& objects) {
     BuildMainMenu(canvas, ui);
     BuildBanner(canvas, ui);
     BuildLevelEndPanels(canvas, ui);
-    BuildEventUi(ui, objects);
     BuildChestUi(canvas, ui);
     BuildSettingsPanel(canvas, ui);
     BuildNewStorePanel(canvas, ui);
@@ -316,6 +315,7 @@ void BuildLevelUi(LevelSceneObjects& objects) {
     BuildDailyObjectivesUi(canvas, ui);
     BuildVIPCustomerPanel(canvas, ui);
     BuildCosmeticShopUi(canvas, ui, objects);
+    BuildEventUi(ui, objects);
     BuildNotes(canvas, ui);
     BuildAdvertScreens();
 

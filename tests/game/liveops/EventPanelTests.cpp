@@ -9,6 +9,7 @@
 #include "game/liveops/EventProgressionView.h"
 #include "game/liveops/EventStepView.h"
 #include "game/money/UIMoneyPool.h"
+#include "game/progression/SkinClaimedView.h"
 #include "game/ui/StartedSequence.h"
 #include "game/ui/UIController.h"
 #include "platform/base/KeyValueStore.h"
@@ -180,7 +181,10 @@ TEST(EventPanelTest, TheAutomatedPlayerClaimsEveryReadyStepOrLeavesThem) {
         EventGame g("2020-12-21T10:00:00", 300);
         AutoPlayChoices choices;
         ASSERT_TRUE(choices.Set("event", choice));
-        for (int taps = 0; taps < 5; ++taps) {
+        const int moneyBefore = Store().GetInt("CosmeticShopMoneySelect");
+        bool sawSkinView = false;
+        for (int taps = 0; taps < 8; ++taps) {
+            sawSkinView = sawSkinView || g.game.Ui().skinClaimedView->IsShown();
             const LobbyAction action = EventClaimStep(choices);
             if (action.kind == LobbyAction::Kind::Done)
                 break;
@@ -193,6 +197,15 @@ TEST(EventPanelTest, TheAutomatedPlayerClaimsEveryReadyStepOrLeavesThem) {
         EXPECT_EQ(Store().GetInt("Event_Claim_20/12/2020_1"), claim ? 1 : 0);
         EXPECT_EQ(Store().GetInt("Event_Claim_20/12/2020_2"), 0);
         EXPECT_EQ(EventClaimStep(choices).kind, LobbyAction::Kind::Done);
+        // The money skin of step 2 was announced under the event's title, and put on once closed.
+        EXPECT_EQ(sawSkinView, claim);
+        EXPECT_FALSE(g.game.Ui().skinClaimedView->IsShown());
+        if (claim) {
+            EXPECT_EQ(g.game.Ui().skinClaimedView->Title->text, "Christmas event");
+            const int money = Store().GetInt("CosmeticShopMoneySelect");
+            EXPECT_NE(money, moneyBefore);
+            EXPECT_EQ(Store().GetInt("CosmeticShopMoneyUnlock_" + std::to_string(money)), 1);
+        }
     }
 }
 
@@ -229,6 +242,7 @@ TEST(EventPanelTest, ThePanelCanBePhotographed) {
         shoot("event-claim-flight");
         g.game.Tap(ScreenCentreOf(*g.Step(1).ClaimButton));
         g.game.StepSeconds(1.5f);
+        EXPECT_TRUE(g.game.Ui().skinClaimedView->IsShown());
         shoot("event-skin-claimed");
     }
 }
