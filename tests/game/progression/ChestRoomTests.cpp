@@ -192,7 +192,8 @@ TEST_F(ChestRoomTest, KeysOpenChestsAndTheVideoGivesSixMore) {
 
     ASSERT_TRUE(game.StepUntil([&] { return Shown(room.skipButton); }, 5));
     game.Tap(ScreenCentreOf(*room.skipButton));
-    EXPECT_FALSE(room.IsShowing());
+    // The room closed and the chain went on: the next level's scene replaces this one (and the room).
+    EXPECT_TRUE(game.StepUntil([] { return ApplicationManager::instance->GetLevel() == 2; }, 5));
     EXPECT_FALSE(Reported("chest_skipped"));
 }
 
@@ -268,7 +269,7 @@ TEST_F(ChestRoomTest, WithoutAVideoOnlyTheSkipButtonRemains) {
     EXPECT_FALSE(Room().IsRewardedWatched());
     ASSERT_TRUE(game.StepUntil([&] { return Shown(Room().skipButton); }, 5));
     game.Tap(ScreenCentreOf(*Room().skipButton));
-    EXPECT_FALSE(Room().IsShowing());
+    EXPECT_TRUE(game.StepUntil([] { return ApplicationManager::instance->GetLevel() == 2; }, 5));
 }
 
 // The key counter and the chest room drawn: gold keys at the right edge, the room's wooden chests, and
