@@ -7,6 +7,7 @@
 #include "game/progression/CosmeticShop.h"
 #include "game/progression/CosmeticShopHelper.h"
 #include "game/progression/ShopTab.h"
+#include "game/progression/SkinClaimedView.h"
 #include "game/progression/StoreItem.h"
 #include "game/scenes/MoneyPrefab.h"
 #include "game/ui/ShineEffect.h"
@@ -21,9 +22,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "tests/support/LevelSceneHarness.h"
+#include "tests/support/OffscreenDisplay.h"
 #include "tests/support/UiPoints.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <optional>
 
 using engine::Decimal;
 using testing_support::LevelSceneHarness;
@@ -40,11 +44,15 @@ engine::KeyValueStore& Store() {
 struct ShopGame {
     LevelSceneHarness game;
     engine::MemoryAnalyticsService& analytics = engine::AnalyticsService::OpenInMemory();
+    // Only for pictures.
+    std::optional<testing_support::OffscreenDisplay> display;
 
     explicit ShopGame(const char* balance,
                       const std::vector<std::pair<std::string, std::string>>& remote = {},
-                      const std::function<void()>& before = {})
+                      const std::function<void()>& before = {}, bool photographed = false)
         : game(LevelsDocument({R"({"Product": 1, "Price": 4, "CashPayment": "1x5"})"}), remote) {
+        if (photographed)
+            display.emplace(540, 960);
         engine::AdManager::Reset();
         engine::AdManager::Instance().SetMode(engine::AdMode::Always);
         Store().SetString("moneyv3", balance);
@@ -265,6 +273,67 @@ TEST(CosmeticShopTest, TheAutomatedPlayerDrawsMoneyThenBackgroundsForCashAndClos
     // Two money skins for 2000; 500 is not enough for a background.
     EXPECT_EQ(shop.Transactions("UnlockRandomCurrency_Money_WithCash").size(), 4u);
     EXPECT_TRUE(shop.Transactions("UnlockRandomCurrency_Environment_WithCash").empty());
+}
+
+TEST(CosmeticShopTest, TheWonSkinPopupShowsTheItemAndCallsBackOnNext) {
+    ShopGame shop("0");
+    SkinClaimedView& view = *shop.game.Ui().skinClaimedView;
+    int closed = 0;
+    view.Render(LocalisationKey::EVENT_TITLE_CHRISTMAS, CosmeticType::environment, 3,
+                [&closed] { ++closed; });
+    shop.game.StepSeconds(FadeInOutBehaviour::FadeDuration + 0.05f);
+    EXPECT_EQ(view.Title->text, "Christmas event");
+    EXPECT_EQ(view.UnlockInfo->text, "New background unlocked!");
+    EXPECT_EQ(view.Image->sprite, shop.Helper().GetImage(CosmeticType::environment, 3));
+    EXPECT_TRUE(engine::tween::IsTweening(*view.Shine));
+    // An unknown kind keeps the last line.
+    view.Render(LocalisationKey::SKIN, CosmeticType::undefined, 0, [&closed] { closed += 10; });
+    EXPECT_EQ(view.UnlockInfo->text, "New background unlocked!");
+    EXPECT_TRUE(view.Image->sprite.IsEmpty());
+    shop.game.StepSeconds(FadeInOutBehaviour::FadeDuration + 0.05f);
+    shop.game.Tap(ScreenCentreOf(*view.GetSceneObject().GetComponentInChildren<engine::Button>()));
+    shop.game.StepSeconds(FadeInOutBehaviour::FadeDuration + 0.05f);
+    EXPECT_EQ(closed, 10);
+    EXPECT_FALSE(view.GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(engine::tween::IsTweening(*view.Shine));
+}
+
+// Pictures of the shop on each tab (money mid-roulette, backgrounds, drawers), a skin on the counter's money
+// and the won-skin popup, at a phone's size, for looking at by eye (written to $EC_SCREENSHOT_DIR when set).
+TEST(CosmeticShopTest, TheShopCanBePhotographed) {
+    const char* dir = std::getenv("EC_SCREENSHOT_DIR");
+    if (!dir)
+        GTEST_SKIP() << "set EC_SCREENSHOT_DIR to write the pictures";
+    auto shoot = [&](const char* name) {
+        std::string error;
+        EXPECT_TRUE(engine::Display::SaveScreenshot(std::string(dir) + "/" + name + ".png", &error)) << error;
+    };
+    ShopGame shop("3000", {{"default_money", "3"}, {"default_background", "2"}}, nullptr, true);
+    ASSERT_TRUE(shop.display->opened);
+    shop.game.StepSeconds(0.5f);
+    shoot("cosmetics-lobby");
+    shop.Open();
+    CosmeticShop& s = shop.Shop();
+    shop.Tap(*s.openNow);
+    shop.game.StepSeconds(0.45f);
+    shoot("cosmetics-money-roulette");
+    shop.game.StepSeconds(1.0f);
+    shop.Tap(*s.environmentTab);
+    shop.Tap(*s.openNow);
+    shop.game.StepSeconds(1.2f);
+    shoot("cosmetics-backgrounds");
+    shop.Tap(*s.registerTab);
+    shop.game.StepSeconds(0.1f);
+    shoot("cosmetics-drawers");
+    shop.Tap(*s.closeButton);
+    shop.game.StepSeconds(1.0f);
+    shop.game.TapToStart();
+    shop.game.WaitForCash();
+    shoot("cosmetics-skin-in-play");
+    SkinClaimedView& view = *shop.game.Ui().skinClaimedView;
+    view.Render(LocalisationKey::EVENT_TITLE_CHRISTMAS, CosmeticType::money, 5, {});
+    shop.game.StepSeconds(0.5f);
+    shoot("cosmetics-skin-claimed");
 }
 
 } // namespace
