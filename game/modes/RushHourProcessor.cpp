@@ -12,11 +12,13 @@
 #include "game/services/Tracker.h"
 #include "game/ui/HapticFeedback.h"
 #include "game/ui/UIController.h"
+#include "platform/base/KeyValueStore.h"
 #include "platform/base/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiRect.h"
 
+#include <string>
 #include <utility>
 
 namespace {
@@ -29,6 +31,21 @@ engine::Decimal Balance() {
 void Once(std::function<void()>& slot) {
     if (auto callback = std::exchange(slot, {}))
         callback();
+}
+
+// The level whose rush-hour entry was paid in cash ("day:level"), saved in the same frame as the payment: a
+// game stopped during the rush hour plays the level again from its start, and must not take the entry twice.
+constexpr const char* kPaidEntryKey = "RushHourEntryPaid";
+
+std::string ThisLevel() {
+    const ApplicationManager* manager = ApplicationManager::instance.Get();
+    return manager ? std::to_string(manager->GetDay()) + ":" + std::to_string(manager->GetLevel())
+                   : std::string();
+}
+
+bool EntryPaidBefore() {
+    const std::string level = ThisLevel();
+    return !level.empty() && engine::KeyValueStore::Instance().GetString(kPaidEntryKey) == level;
 }
 
 // A rewarded video can be asked for now (none is already playing).
@@ -67,6 +84,14 @@ void RushHourProcessor::Offer(const RushHourConfig& config, Callback onAccepted,
     _onAccepted = std::move(onAccepted);
     _onRejected = std::move(onRejected);
     RefreshBalance();
+    if (EntryPaidBefore()) {
+        engine::Log::Info("This rush hour's entry was paid before the game stopped; it is played again "
+                          "without paying");
+        _offerAnswered = true;
+        _entered = true;
+        Show([this] { Once(_onAccepted); });
+        return;
+    }
     Show([this] {
         RushHourOfferView* offer = offerView.Get();
         if (!offer) {
@@ -95,6 +120,7 @@ void RushHourProcessor::OnOfferResponded(bool accepted) {
         _offerAnswered = true;
         if (ApplicationManager* manager = ApplicationManager::instance.Get())
             manager->DecreaseTotalRevenue(engine::Decimal(_cost));
+        engine::KeyValueStore::Instance().SetString(kPaidEntryKey, ThisLevel());
         _paidCost = _cost;
         RefreshBalance();
         CloseOffer(true);

@@ -203,6 +203,23 @@ TEST(RushHourTest, TheOfferShowsTheEntryButtonItAsksAndAcceptingPaysIt) {
     }
 }
 
+// A game stopped during a rush hour plays its level again from the start on the next run: the entry paid
+// in cash (saved with the payment) is not taken a second time, and no offer asks for it.
+TEST(RushHourTest, ARushHourPlayedAgainAfterAStopDoesNotTakeTheEntryTwice) {
+    RushGame rush("25.00");
+    ASSERT_TRUE(rush.Enter());
+    EXPECT_EQ(ApplicationManager::CurrentMoney(), Decimal::Parse("15.00"));
+
+    ApplicationManager::instance->RestartLevel();
+    rush.game.StepFrames(2);
+    ASSERT_TRUE(rush.game.StepUntilState(GameState::Lobby, 5));
+    rush.game.TapToStart();
+    ASSERT_TRUE(rush.game.StepUntil([&] { return rush.ClockShown(); }, 10)) << "entered without an offer";
+    EXPECT_FALSE(rush.Offer().IsShown());
+    EXPECT_TRUE(rush.Processor().Entered());
+    EXPECT_EQ(ApplicationManager::CurrentMoney(), Decimal::Parse("15.00"));
+}
+
 TEST(RushHourTest, RefusingSkipsTheLevelAsCompletedWithNoMoneyMoved) {
     RushGame rush("50");
     ASSERT_TRUE(rush.OpenOffer());
