@@ -56,4 +56,14 @@ void BM_ThirtyBodiesSettlingInABucket(benchmark::State& state) {
 }
 BENCHMARK(BM_ThirtyBodiesSettlingInABucket)->Unit(benchmark::kMicrosecond);
 
+// One frame once the pile has settled and sleeps: what a resting bucket costs every frame.
+void BM_ThirtyBodiesAsleepInABucket(benchmark::State& state) {
+    PourThirty();
+    engine::World::Get().StepFrames(600);
+    for (auto _ : state)
+        engine::World::Get().StepFrames(1);
+    engine::World::Reset();
+}
+BENCHMARK(BM_ThirtyBodiesAsleepInABucket)->Unit(benchmark::kMicrosecond);
+
 } // namespace

@@ -120,6 +120,9 @@ public:
         }
         return k.found;
     }
+    // A number that changes whenever an object or a component is created, destroyed, activated,
+    // deactivated, enabled or disabled: lists and lookups kept from a frame with the same number still hold.
+    static std::uint64_t StructureNumber() { return s_structure; }
     // Every live object, roots and children, in creation order.
     std::vector<SceneObject*> Objects() const;
 

@@ -15,6 +15,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/BoxCollider.h"
 
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <algorithm>
 #include <array>
 #include <btBulletDynamicsCommon.h>
@@ -98,6 +99,7 @@ struct Entry {
     Vector3 targetPosition{};
     Quaternion targetRotation{};
     bool seen = false;
+    bool listened = false; // its body has a touch handler, as of the last mirroring
 };
 
 class Simulation {
@@ -107,6 +109,16 @@ public:
         _layerMasks.fill(0xFFFFFFFFu);
         _world.setGravity(ToSolver(_gravity));
         _world.getPairCache()->setOverlapFilterCallback(&_filter);
+        // Sleeping bodies keep their bounds; only moving ones are refitted each step.
+        _world.setForceUpdateAllAabbs(false);
+        // Five passes (rather than ten) settle a pile of produce as calmly, warm-started from the step
+        // before, in half the time.
+        _world.getSolverInfo().m_numIterations = 5;
+        // Produce against walls and floors is a sphere against a box: solved in closed form rather than by
+        // the general convex search.
+        _boxSphere.m_swapped = true;
+        _dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &_sphereBox);
+        _dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &_boxSphere);
         // A body that has barely moved for half a second sleeps until something touches it.
         gDeactivationTime = 0.5f;
     }
@@ -164,18 +176,24 @@ private:
     void Sync() {
         for (auto& entry : _entries)
             entry->seen = false;
+        // Which objects and components exist, are active and enabled changes only with the world's
+        // structure number: while it stands still, the colliders found before and their bodies stand too.
+        const std::uint64_t structure = World::StructureNumber();
+        _sameStructure = structure == _structure;
+        _structure = structure;
         // Vanished colliders go first, so a new component at a freed address is never taken for an old one.
-        RemoveIf([](const Entry& e) {
-            Component* c = e.collider.Get();
-            return !c || !c->IsActiveAndEnabled() || e.body.Get() != BodyOf(*c);
-        });
+        if (!_sameStructure)
+            RemoveIf([](const Entry& e) {
+                Component* c = e.collider.Get();
+                return !c || !c->IsActiveAndEnabled() || e.body.Get() != BodyOf(*c);
+            });
         World& world = World::Get();
         for (SphereCollider* sphere : world.ObjectsOfType<SphereCollider>())
             if (sphere->Enabled())
-                Mirror(*sphere, Describe(*sphere));
+                Mirror(*sphere);
         for (BoxCollider* box : world.ObjectsOfType<BoxCollider>())
             if (box->Enabled() && box->collidesWithBodies)
-                Mirror(*box, Describe(*box));
+                Mirror(*box);
         RemoveIf([](const Entry& e) { return !e.seen; });
         _masksChanged = false;
     }
@@ -185,38 +203,40 @@ private:
         return body && body->Enabled() ? body : nullptr;
     }
 
-    static Shape Common(const Component& collider, Vector3 center, bool trigger) {
+    static Shape Common(const Component& collider, const Rigidbody* body, Vector3 center, bool trigger) {
         Shape shape;
         const Transform& t = collider.GetTransform();
         shape.center = Vector3::Scale(center, t.LossyScale());
         shape.trigger = trigger;
-        if (const Rigidbody* body = BodyOf(collider)) {
+        if (body) {
             shape.kind = body->isKinematic ? Kind::Kinematic : Kind::Dynamic;
             shape.mass = shape.kind == Kind::Dynamic ? std::max(body->mass, 1e-4f) : 0.0f;
         }
         return shape;
     }
-    static Shape Describe(const SphereCollider& sphere) {
-        Shape shape = Common(sphere, sphere.center, sphere.isTrigger);
+    static Shape Describe(const SphereCollider& sphere, const Rigidbody* body) {
+        Shape shape = Common(sphere, body, sphere.center, sphere.isTrigger);
         const Vector3 scale = Abs(sphere.GetTransform().LossyScale());
         shape.sphere = true;
         shape.extent = {std::fabs(sphere.radius) * std::max({scale.x, scale.y, scale.z}), 0, 0};
         return shape;
     }
-    static Shape Describe(const BoxCollider& box) {
-        Shape shape = Common(box, box.center, box.isTrigger);
+    static Shape Describe(const BoxCollider& box, const Rigidbody* body) {
+        Shape shape = Common(box, body, box.center, box.isTrigger);
         shape.extent = Abs(Vector3::Scale(box.size, box.GetTransform().LossyScale())) * 0.5f;
         return shape;
     }
 
-    void Mirror(Component& collider, const Shape& shape) {
+    template <class C>
+    void Mirror(C& collider) {
         Entry* entry = nullptr;
-        if (auto found = _byCollider.find(&collider); found != _byCollider.end()) {
+        if (auto found = _byCollider.find(&collider); found != _byCollider.end())
             entry = found->second;
-            if (!(entry->shape == shape)) {
-                Erase(*entry);
-                entry = nullptr;
-            }
+        const Shape shape =
+            Describe(collider, entry && _sameStructure ? entry->body.Get() : BodyOf(collider));
+        if (entry && !(entry->shape == shape)) {
+            Erase(*entry);
+            entry = nullptr;
         }
         if (!entry)
             entry = &Create(collider, shape);
@@ -350,6 +370,8 @@ private:
             entry.layer = layer;
             Add(entry);
         }
+        Rigidbody* body = entry.body.Get();
+        entry.listened = body && HasHandlers(*body);
         const Transform& t = collider.GetTransform();
         const Vector3 position = t.Position();
         const Quaternion rotation = t.Rotation();
@@ -412,6 +434,15 @@ private:
         body._velocitySet = body._angularVelocitySet = false;
     }
 
+    static bool HasHandlers(Rigidbody& body) {
+        for (const Event<const Collision&>* event :
+             {&body.onCollisionEnter, &body.onCollisionStay, &body.onCollisionExit, &body.onTriggerEnter,
+              &body.onTriggerStay, &body.onTriggerExit})
+            if (Listened(*event))
+                return true;
+        return false;
+    }
+
     // Bodies asleep against `object` wake up when it moves or goes: the solver itself only wakes bodies that
     // something pushes.
     void WakeTouching(const btCollisionObject* object) {
@@ -447,8 +478,12 @@ private:
         }
     }
 
+    // Entries are only erased while the scene is mirrored, which also drops their touches, so a touch's
+    // entries stay valid from one step to the next.
     struct Touch {
         std::uint64_t a = 0, b = 0; // entry ids, a < b
+        Entry* entryA = nullptr;
+        Entry* entryB = nullptr;
         Vector3 point{};
         friend bool operator<(const Touch& x, const Touch& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; }
         bool Same(const Touch& o) const { return a == o.a && b == o.b; }
@@ -463,20 +498,21 @@ private:
     };
 
     void CompareTouches() {
-        std::vector<Touch> now;
+        std::vector<Touch>& now = _now;
+        now.clear();
         const int manifolds = _dispatcher.getNumManifolds();
         for (int i = 0; i < manifolds; ++i) {
             const btPersistentManifold* manifold = _dispatcher.getManifoldByIndexInternal(i);
-            const auto* a = static_cast<const Entry*>(manifold->getBody0()->getUserPointer());
-            const auto* b = static_cast<const Entry*>(manifold->getBody1()->getUserPointer());
+            auto* a = static_cast<Entry*>(manifold->getBody0()->getUserPointer());
+            auto* b = static_cast<Entry*>(manifold->getBody1()->getUserPointer());
             if (!a || !b)
                 continue;
             for (int p = 0; p < manifold->getNumContacts(); ++p) {
                 const btManifoldPoint& point = manifold->getContactPoint(p);
                 if (point.getDistance() <= kTouchDistance) {
-                    Touch touch{std::min(a->id, b->id), std::max(a->id, b->id),
-                                FromSolver(point.getPositionWorldOnB())};
-                    now.push_back(touch);
+                    if (b->id < a->id)
+                        std::swap(a, b);
+                    now.push_back({a->id, b->id, a, b, FromSolver(point.getPositionWorldOnB())});
                     break;
                 }
             }
@@ -498,19 +534,13 @@ private:
                 ++j;
             }
         }
-        _touching = std::move(now);
-    }
-
-    Entry* Find(std::uint64_t id) {
-        const auto it = std::lower_bound(_entries.begin(), _entries.end(), id,
-                                         [](const auto& e, std::uint64_t value) { return e->id < value; });
-        return it != _entries.end() && (*it)->id == id ? it->get() : nullptr;
+        std::swap(_touching, now);
     }
 
     void Queue(const Touch& touch, Phase phase) {
-        Entry* a = Find(touch.a);
-        Entry* b = Find(touch.b);
-        if (!a || !b)
+        Entry* a = touch.entryA;
+        Entry* b = touch.entryB;
+        if (!a->listened && !b->listened)
             return;
         const bool trigger = a->shape.trigger || b->shape.trigger;
         if (Rigidbody* body = a->body.Get(); body && Listened(EventOf(*body, phase, trigger)))
@@ -566,6 +596,7 @@ private:
     }
 
     LayerFilter _filter;
+    btSphereBoxCollisionAlgorithm::CreateFunc _sphereBox, _boxSphere;
     btDefaultCollisionConfiguration _configuration;
     btCollisionDispatcher _dispatcher;
     btDbvtBroadphase _broadphase;
@@ -574,12 +605,15 @@ private:
     Vector3 _gravity{0, -9.81f, 0};
     std::array<std::uint32_t, 32> _layerMasks{};
     bool _masksChanged = false;
+    std::uint64_t _structure = 0;
+    bool _sameStructure = false;
     // In creation order (ids ascending).
     std::vector<std::unique_ptr<Entry>> _entries;
     std::unordered_map<const Component*, Entry*> _byCollider;
     std::uint64_t _nextId = 1;
     double _accumulated = 0;
     std::vector<Touch> _touching;
+    std::vector<Touch> _now; // the step's touches, kept to spare an allocation a step
     std::vector<Pending> _pending;
 };
 
