@@ -14,11 +14,13 @@ void ScannerGun::Awake() {
 }
 
 void ScannerGun::StartMoving() {
-    // Grabbed again while still on its way back: it rests where it rested before.
+    // Grabbed again while still on its way back: it rests where it rested before. The place is kept on the
+    // stand, not in the world: the stand may still be sliding in (or out), and a place taken in the world
+    // then would leave the gun off its stand for good, wherever it was when the finger took it.
     const bool returning = engine::tween::IsTweening(GetSceneObject());
     engine::tween::Kill(GetSceneObject());
     if (!returning || !_hasInitialPosition) {
-        _initialPosition = GetTransform().Position();
+        _initialPosition = GetTransform().LocalPosition();
         _hasInitialPosition = true;
     }
     _held = true;
@@ -36,7 +38,7 @@ void ScannerGun::PlaceBack() {
         heldLook->SetActive(false);
     engine::tween::Kill(GetSceneObject());
     if (_hasInitialPosition)
-        engine::tween::Move(GetTransform(), _initialPosition, PlaceBackDuration);
+        engine::tween::MoveLocal(GetTransform(), _initialPosition, PlaceBackDuration);
     if (!_isScanCompleted) {
         // Let go early: nothing happened, and the next grab starts a new scan.
         ResetScan();

@@ -40,7 +40,7 @@ public:
     float totalScanDuration = 1;
     engine::Ref<engine::SceneObject> heldLook;
 
-    // A finger took the gun: remembers where it rests.
+    // A finger took the gun: remembers where it rests on its stand.
     void StartMoving();
     // Moves it by a world offset at once.
     void MoveBy(engine::Vector3 offset);
@@ -55,6 +55,7 @@ public:
     bool IsScanning() const { return _scanning; }
     // Lights on in the current scan.
     int LitLeds() const { return _litLeds; }
+    // Where it rests, in its stand's frame.
     engine::Vector3 RestPosition() const { return _initialPosition; }
 
 protected:

@@ -17,6 +17,7 @@
 #include "tests/support/LevelSceneHarness.h"
 #include "tests/support/ScanFinger.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using engine::Vector2;
@@ -141,6 +142,33 @@ TEST(BarcodeScanTest, LettingGoEarlyChangesNothing) {
     finger.GrabAndMoveToTag();
     ASSERT_TRUE(finger.WaitForScanStart());
     game.StepSeconds(1.25f);
+    EXPECT_TRUE(finger.Gun().IsScanCompleted());
+}
+
+// A finger quick enough to take the gun while its stand is still sliding in: once let go, the gun lies
+// on its stand (which has arrived meanwhile), not where the stand was at the grab, and scans as ever.
+TEST(BarcodeScanTest, AGunTakenWhileTheStandSlidesInGoesBackOntoTheStand) {
+    LevelSceneHarness game(LevelsDocument({kBarcodeLevel}));
+    game.Start();
+    game.TapToStart();
+    ASSERT_TRUE(game.StepUntilState(GameState::ScanBarcode, 10));
+    game.StepSeconds(0.1f);
+    ScanFinger finger(game);
+    const engine::Transform& stand = game.Controller().barcodeScanner->GetTransform();
+    ASSERT_GT(std::abs(stand.Position().z - BarcodeScanner::CounterZ), 0.05f)
+        << "the stand is still on its way";
+    const engine::Vector3 onStand = finger.Gun().GetTransform().LocalPosition();
+    finger.GrabAndMoveToTag(3);
+    finger.Release();
+    game.StepSeconds(1.0f);
+    EXPECT_NEAR(stand.Position().z, BarcodeScanner::CounterZ, 1e-4f);
+    EXPECT_NEAR(
+        engine::Vector3::Distance(finger.Gun().GetTransform().Position(), stand.TransformPoint(onStand)), 0,
+        1e-4f);
+
+    finger.GrabAndMoveToTag();
+    ASSERT_TRUE(finger.WaitForScanStart());
+    finger.HoldFor(1.25f);
     EXPECT_TRUE(finger.Gun().IsScanCompleted());
 }
 
