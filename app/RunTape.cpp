@@ -36,9 +36,11 @@ bool RunTape::Prepare(const Options& options, std::string& error) {
     if (_monkey && recordFile.empty())
         recordFile = engine::DataDirectory::FileOf("monkey.rec");
     if (!recordFile.empty()) {
-        // The calendar runs with the game clock from here, so the tape can give it back.
+        // The calendar runs with the game clock from here, so the tape can give it back. A seeded run starts
+        // it at a fixed moment rather than at the wall clock: the same seed then stamps the same times (the
+        // interstitial cooldown, daily timers), and two runs of one seed write the same tape and save.
         if (!options.clock && options.replayFile.empty())
-            engine::UnixClock::RunFrom(engine::UnixClock::Now());
+            engine::UnixClock::RunFrom(_seed ? SeededRunCalendarStart : engine::UnixClock::Now());
         _recorder = std::make_unique<engine::InputRecorder>();
         std::string why;
         if (!_recorder->Open(recordFile, _seed, engine::UnixClock::Now(), why)) {

@@ -7,6 +7,7 @@
 #include "app/FrameLoop.h"
 #include "platform/render/InputRecording.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,10 @@ namespace app {
 
 class RunTape {
 public:
+    // Where the calendar of a seeded, recorded run starts when --clock does not say: 2025-01-06 08:00 UTC,
+    // a Monday morning.
+    static constexpr std::int64_t SeededRunCalendarStart = 1736150400;
+
     // Seeds the run, opens the tape to write or read and starts the monkey. False with one line for the
     // player in `error` when a file cannot be used. A replay takes the seed of its tape unless --seed says
     // otherwise; a monkey that is not told where to record writes "monkey.rec" in the data folder.

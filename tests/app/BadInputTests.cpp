@@ -2,6 +2,7 @@
 // the remote configuration, saved values out of range, a store it cannot write. It never crashes or hangs,
 // says what is wrong in one line and never costs the player progress.
 #include "BuildInfo.h"
+#include "app/RunTape.h"
 #include "platform/base/KeyValueStore.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
@@ -211,25 +212,24 @@ TEST(RunTape, TheSameSeedPlaysTheSameRunAndItsTapeReplaysToTheSamePrefs) {
         EXPECT_EQ(run.exitCode, 0) << run.err;
         auto prefs = RunProgram({"prefs", "--data-dir", dir.File(data)});
         EXPECT_EQ(prefs.exitCode, 0) << prefs.err;
-        // The interstitial cooldown is stamped with the wall clock, which no seed replays.
-        std::string out;
-        std::istringstream lines(prefs.out);
-        for (std::string line; std::getline(lines, line);)
-            if (line.rfind("next_inter_time\t", 0) != 0)
-                out += line + "\n";
-        return out;
+        return prefs.out;
     };
     const std::string first =
         play("a", {"--monkey", "--seed", "42", "--levels", "6", "--record", dir.File("a.rec")});
     const std::string second =
         play("b", {"--monkey", "--seed", "42", "--levels", "6", "--record", dir.File("b.rec")});
+    // Every saved value, the interstitial cooldown's time stamp too: a seeded run's calendar starts at a
+    // fixed moment and runs with the game clock, whenever the run itself is started.
     EXPECT_EQ(first, second);
-    // The same touches; only the calendar's start (the wall clock when each run began) differs.
-    const auto touches = [](std::string tape) {
-        const auto clock = tape.find("\nclock ");
-        return clock == std::string::npos ? tape : tape.erase(clock, tape.find('\n', clock + 1) - clock);
-    };
-    EXPECT_TRUE(touches(ReadBytes(dir.File("a.rec"))) == touches(ReadBytes(dir.File("b.rec"))));
+    // Two runs started in the same wall-clock second would agree anyway: the stamp must come from the seeded
+    // calendar, not from when the run began.
+    const auto stamp = first.find("next_inter_time\t");
+    ASSERT_NE(stamp, std::string::npos) << "the runs saw an interstitial's cooldown";
+    const std::string line = first.substr(stamp, first.find('\n', stamp) - stamp);
+    const long long cooldownEnds = std::stoll(line.substr(line.rfind('\t') + 1));
+    EXPECT_GT(cooldownEnds, app::RunTape::SeededRunCalendarStart);
+    EXPECT_LT(cooldownEnds, app::RunTape::SeededRunCalendarStart + 24 * 3600);
+    EXPECT_TRUE(ReadBytes(dir.File("a.rec")) == ReadBytes(dir.File("b.rec")));
     EXPECT_NE(ReadBytes(dir.File("a.rec")).find("\nseed 42\n"), std::string::npos);
 
     const std::string replayed = play("c", {"--replay", dir.File("a.rec")});
