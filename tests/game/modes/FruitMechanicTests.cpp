@@ -15,6 +15,7 @@
 #include "game/modes/FruitsMechanicWonView.h"
 #include "game/modes/IndicatorController.h"
 #include "game/money/TutorialCanvas.h"
+#include "game/services/Localiser.h"
 #include "platform/base/KeyValueStore.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
@@ -124,6 +125,8 @@ TEST_F(FruitMechanicTest, TheFirstPourIsFifteenPiecesThenTheHoldHint) {
     TutorialCanvas& hint = *game.Controller().tutorialCanvas;
     EXPECT_TRUE(hint.IsHandShown());
     EXPECT_TRUE(hint.tapAndHoldText->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(hint.tapAndHoldText->text, Localiser::Get(LocalisationKey::TAP_AND_HOLD));
+    EXPECT_FALSE(hint.tapAndHoldText->text.empty());
     EXPECT_FALSE(game.Controller().cashRegister && game.Controller().GetCustomer())
         << "no customer on this level";
 }
