@@ -161,12 +161,16 @@ void CheckFrame() {
                      drawer->GetProductPrice().ToString()));
 }
 
-// Touches anywhere while the automated player waits between its actions.
+// Touches anywhere while the automated player waits between its actions. A finger that is down (the
+// automated player holding the scanner on a tag, the fruit gate open, or the monkey's own press) is left
+// alone until it lets go: the game has one pointer, and a touch in the middle of a hold is that finger
+// jumping, which no hand does. A scan needs its finger still for more than a second; with touches in
+// every third idle frame it would never finish, and the level would stick for the monkey's sake.
 class MonkeyHand : public engine::Component {
 protected:
     void Update() override {
         auto& s = Session();
-        if (!s.enabled || !s.violation.empty() || !engine::Input::IsIdle())
+        if (!s.enabled || !s.violation.empty() || !engine::Input::IsIdle() || engine::Input::PointerHeld())
             return;
         if (s.random.Value() < Monkey::TouchChance)
             Touch();

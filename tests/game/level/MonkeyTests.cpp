@@ -44,6 +44,21 @@ TEST(MonkeyTest, TouchesEverywhereAndStillFinishesTheLevelsWithoutAViolation) {
     EXPECT_EQ(AutoPlayResults().size(), 4u);
 }
 
+// A scan needs the scanner held still on the tag for over a second: the monkey leaves a held finger alone,
+// so barcode levels end as the others do.
+TEST(MonkeyTest, LetsTheScannerBeHeldOnTheTagTillTheScanIsDone) {
+    MonkeyRun run;
+    engine::Random::SetRunSeed(5);
+    const char* barcode = R"({"Product": 18, "Price": 9.99, "CashPayment": "1x10", "Barcode": true})";
+    LevelSceneHarness game(LevelsDocument({barcode, barcode, barcode}));
+    Monkey::Enable(run.Options(3));
+    game.Start();
+    ASSERT_TRUE(game.StepUntil([] { return AutoPlayDone() || Monkey::Failed(); }, 300));
+    EXPECT_FALSE(Monkey::Failed()) << Monkey::Violation();
+    EXPECT_EQ(AutoPlayResults().size(), 3u);
+    EXPECT_GT(Monkey::Touches(), 10);
+}
+
 // One sale of 4 paid with a 5, a few frames into its lobby with the monkey watching.
 class MonkeyOnOneSale : public ::testing::Test {
 protected:
