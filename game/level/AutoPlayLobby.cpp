@@ -10,6 +10,7 @@
 #include "game/progression/UpgradeStore.h"
 #include "game/progression/UpgradeStoreButton.h"
 #include "game/ui/FadeInOutBehaviour.h"
+#include "game/ui/SettingsPanel.h"
 #include "game/ui/UIController.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/SceneObject.h"
@@ -78,10 +79,22 @@ LobbyAction StoreUpgradeStep(const AutoPlayChoices& choices) {
     return TapAt(UiTapPoint(*button->button));
 }
 
+// A panel the player opened from the menu (the settings, by a stray tap on the gear) covers the menu:
+// closed first, whatever the choices, once it answers.
+LobbyAction OpenedPanelStep(const AutoPlayChoices&) {
+    auto* controller = engine::World::Get().FindObjectOfType<GameController>();
+    UIController* ui = controller ? controller->uiController.Get() : nullptr;
+    SettingsPanel* settings = ui ? ui->settingsPanel.Get() : nullptr;
+    if (!settings || !settings->IsShown())
+        return {};
+    return TapAt(IsFullyShown(*settings) && settings->exitButton ? UiTapPoint(*settings->exitButton)
+                                                                 : std::nullopt);
+}
+
 // In the order they are taken.
 const std::vector<LobbyStep>& Steps() {
-    static const std::vector<LobbyStep> steps{StoreUpgradeStep, CareerStep, AutoPlayDailyStep, EventClaimStep,
-                                              CosmeticShopStep};
+    static const std::vector<LobbyStep> steps{OpenedPanelStep,   StoreUpgradeStep, CareerStep,
+                                              AutoPlayDailyStep, EventClaimStep,   CosmeticShopStep};
     return steps;
 }
 

@@ -235,7 +235,9 @@ void BuildSettingsPanel(Transform& canvas, UIController& ui) {
         SettingsRow("Sound", card->GetTransform(), -160, UiIcon::SoundOn, UiIcon::SoundOff, soundButton);
     hapticButton->onClick.AddListener(panel, [&panel] { panel.HandleHapticTapped(); });
     soundButton->onClick.AddListener(panel, [&panel] { panel.HandleSoundTapped(); });
-    CloseButton(*card).onClick.AddListener(panel, [&panel] { panel.HandleExitTapped(); });
+    engine::Button& exitButton = CloseButton(*card);
+    exitButton.onClick.AddListener(panel, [&panel] { panel.HandleExitTapped(); });
+    panel.exitButton = exitButton;
     ui.settingsPanel = panel;
 }
 

@@ -10,11 +10,16 @@
 #include "platform/engine/Object.h"
 
 class SettingsConfigButton;
+namespace engine {
+class Button;
+} // namespace engine
 
 class SettingsPanel : public FadeInOutBehaviour {
 public:
     engine::Ref<SettingsConfigButton> hapticButton;
     engine::Ref<SettingsConfigButton> soundButton;
+    // The close button (bound to HandleExitTapped).
+    engine::Ref<engine::Button> exitButton;
     bool isHapticEnabled = true;
     bool isSoundEnabled = true;
 

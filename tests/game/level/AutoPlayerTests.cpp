@@ -6,6 +6,8 @@
 #include "game/level/GameController.h"
 #include "game/level/StoredDrawerHelper.h"
 #include "game/money/CashRegister.h"
+#include "game/ui/SettingsPanel.h"
+#include "game/ui/UIController.h"
 #include "platform/base/KeyValueStore.h"
 #include "platform/render/Input.h"
 #include "tests/support/LevelSceneHarness.h"
@@ -87,4 +89,18 @@ TEST(AutoPlayerTest, BreaksALargerPieceWhenTheDrawerLacksTheOneToGive) {
     auto& store = engine::KeyValueStore::Instance();
     EXPECT_EQ(store.GetInt(StoredDrawerHelper::MoneyInRegisterKey(D("5")), -1), 0);
     EXPECT_EQ(store.GetInt(StoredDrawerHelper::MoneyInRegisterKey(D("1")), -1), 4);
+}
+
+// A stray tap on the gear opened the settings over the menu: the automated player closes them and starts.
+TEST(AutoPlayerTest, ClosesTheSettingsOpenedOverTheMenuAndPlaysOn) {
+    PrintedLines run;
+    LevelSceneHarness game(LevelsDocument({R"({"Product": 1, "Price": 4, "CashPayment": "1x5"})"}));
+    game.Start();
+    UIController& ui = *game.Controller().uiController;
+    ui.OnClickSettings();
+    game.StepSeconds(0.5f);
+    ASSERT_TRUE(ui.settingsPanel->IsShown());
+    EnableAutoPlay(run.Options(1));
+    ASSERT_TRUE(game.StepUntil([] { return AutoPlayResults().size() == 1; }, 60));
+    EXPECT_FALSE(ui.settingsPanel->IsShown());
 }
