@@ -190,13 +190,16 @@ void BuildHopper(Transform& rig, Rig& out) {
     Transform& h = hopper.GetTransform();
     SceneObject& chute = Wall("Chute", h, kHopper, {0, 0, 0}, {0.34f, 0.02f, 0.44f});
     chute.GetTransform().SetLocalEulerAngles({0, 0, -12});
-    Wall("BackBoard", h, kHopper, {-0.18f, 0.12f, 0}, {0.02f, 0.26f, 0.44f});
-    Wall("FarSide", h, scene_parts::Darker(kHopper, 0.15f), {0, 0.1f, 0.23f}, {0.38f, 0.22f, 0.02f});
+    SceneObject& back = Wall("BackBoard", h, kHopper, {-0.18f, 0.12f, 0}, {0.02f, 0.26f, 0.44f});
+    SceneObject& far =
+        Wall("FarSide", h, scene_parts::Darker(kHopper, 0.15f), {0, 0.1f, 0.23f}, {0.38f, 0.22f, 0.02f});
     // The near side is glass: it holds the produce and leaves it in sight.
-    Wall("NearSide", h, kHopper, {0, 0.1f, -0.23f}, {0.38f, 0.22f, 0.02f}, true);
+    SceneObject& near = Wall("NearSide", h, kHopper, {0, 0.1f, -0.23f}, {0.38f, 0.22f, 0.02f}, true);
     Part("NearEdge", h, Mesh::Box(), kHopper, {0, 0.21f, -0.23f}, {0.38f, 0.012f, 0.02f});
 
     SceneObject& gate = Wall("Gate", h, kGate, {0.175f, 0.04f, 0}, {0.02f, 0.16f, 0.46f});
+    for (SceneObject* part : {&chute, &back, &far, &near, &gate})
+        part->SetLayer(scene_layers::kFruitHopper);
     gate.AddComponent<engine::Rigidbody>().isKinematic = true;
     out.gate = &gate.AddComponent<FruitsBlocker>();
 
@@ -283,7 +286,9 @@ void BuildPanel(engine::Transform& canvas, LevelSceneObjects& objects, FruitsMec
 } // namespace
 
 void BuildFruitMechanic(LevelSceneObjects& objects) {
-    // Pieces in the hopper meet everything; layer 15 is where they start.
+    // Pieces in the hopper (layer 15, where they start) meet everything; once they have dropped into the
+    // bucket (layer 0) the hopper is no longer theirs.
+    engine::PhysicsWorld::IgnoreLayerCollision(scene_layers::kFruitHopper, FlowFruit::DefaultLayer);
     SceneObject& rigRoot = Group("FruitMechanic", nullptr, kRigPosition);
     Transform& rig = rigRoot.GetTransform();
     SceneObject& ground = Wall("Ground", rig, Color::White(), {0, -0.03f, 0}, {2.6f, 0.06f, 2.2f}, true);

@@ -54,6 +54,10 @@ inline constexpr int kProductAlarm = 10;
 inline constexpr int kFruit = 11;
 // Change handed to the customer; the touch input moves accepted pieces here.
 inline constexpr int kChange = 14;
+// The fruit mini-game's hopper (chute, walls, gate). Produce still in the hopper (FlowFruit::HopperLayer)
+// rests on it; produce that has dropped into the bucket's mouth (the default layer) passes through it, so
+// a heaped bucket is never held up by the chute nor shoved by the closing gate.
+inline constexpr int kFruitHopper = 16;
 } // namespace scene_layers
 
 inline constexpr float kCounterTopY = 1.1f;

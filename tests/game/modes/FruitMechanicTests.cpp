@@ -5,6 +5,7 @@
 #include "game/level/InputHandler.h"
 #include "game/level/ObjectPooler.h"
 #include "game/modes/BucketController.h"
+#include "game/modes/FlowFruit.h"
 #include "game/modes/FruitBenchController.h"
 #include "game/modes/FruitSpawner.h"
 #include "game/modes/FruitsBlocker.h"
@@ -29,6 +30,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -129,6 +131,28 @@ TEST_F(FruitMechanicTest, TheFirstPourIsFifteenPiecesThenTheHoldHint) {
     EXPECT_FALSE(hint.tapAndHoldText->text.empty());
     EXPECT_FALSE(game.Controller().cashRegister && game.Controller().GetCustomer())
         << "no customer on this level";
+}
+
+// Produce in the hopper rests on its chute against the closed gate; produce that has dropped into the
+// bucket's mouth (layer 0) no longer meets the hopper at all.
+TEST_F(FruitMechanicTest, OnlyProduceStillInTheHopperRestsOnIt) {
+    StartPouring();
+    std::vector<engine::SceneObject*> waiting;
+    for (const auto& piece : Pool().pooledObjects)
+        if (piece && piece->ActiveSelf())
+            waiting.push_back(piece.Get());
+    ASSERT_EQ(waiting.size(), 15u);
+    const engine::Transform& gate = Mechanic().fruitsBlocker->GetTransform();
+    for (engine::SceneObject* piece : waiting) {
+        EXPECT_EQ(piece->Layer(), FlowFruit::HopperLayer);
+        EXPECT_GT(piece->GetTransform().Position().y, gate.Position().y - 0.1f) << "held in the hopper";
+    }
+    engine::SceneObject& dropped = *waiting.front();
+    dropped.SetLayer(FlowFruit::DefaultLayer);
+    game.StepSeconds(1.0f);
+    EXPECT_LT(dropped.GetTransform().Position().y, gate.Position().y - 0.25f) << "fell through the hopper";
+    for (std::size_t i = 1; i < waiting.size(); ++i)
+        EXPECT_GT(waiting[i]->GetTransform().Position().y, gate.Position().y - 0.1f) << "still held";
 }
 
 TEST_F(FruitMechanicTest, ReleasingBeforeTheZoneGoesOnAndInItWinsWithTheProduceOnTheCounter) {
