@@ -96,11 +96,12 @@ TEST(AutoPlayerTest, ClosesTheSettingsOpenedOverTheMenuAndPlaysOn) {
     PrintedLines run;
     LevelSceneHarness game(LevelsDocument({R"({"Product": 1, "Price": 4, "CashPayment": "1x5"})"}));
     game.Start();
-    UIController& ui = *game.Controller().uiController;
-    ui.OnClickSettings();
+    engine::Ref<SettingsPanel> settings = game.Controller().uiController->settingsPanel;
+    game.Controller().uiController->OnClickSettings();
     game.StepSeconds(0.5f);
-    ASSERT_TRUE(ui.settingsPanel->IsShown());
+    ASSERT_TRUE(settings->IsShown());
     EnableAutoPlay(run.Options(1));
+    // Closed before the start tap: the level is played (and the next scene loaded, the panel with it).
+    ASSERT_TRUE(game.StepUntil([&] { return !settings || !settings->IsShown(); }, 10));
     ASSERT_TRUE(game.StepUntil([] { return AutoPlayResults().size() == 1; }, 60));
-    EXPECT_FALSE(ui.settingsPanel->IsShown());
 }
