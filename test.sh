@@ -32,11 +32,10 @@ echo "== AddressSanitizer + UndefinedBehaviorSanitizer build =="
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DEC_WERROR=ON -DEC_SANITIZE=ON \
   -DEC_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" > /dev/null
 cmake --build build/sanitize -j "$jobs"
-# LeakSanitizer stops every thread for its exit-time scan; with Mesa's software rasteriser's worker threads
-# winding down it has crashed its own tracer now and then (after a test had passed). The rasteriser draws
-# on the test's own thread here, and a failing test gets one more run before it counts (a real fault fails
-# both).
-LP_NUM_THREADS=0 ASAN_OPTIONS="detect_leaks=1:abort_on_error=0" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+# LeakSanitizer stops every thread for its exit-time scan; in a test that drew with Mesa it has now and then
+# crashed its own tracer after the test had passed ("Tracer caught signal 11"), so a failing test gets one
+# more run before it counts (a real fault fails both).
+ASAN_OPTIONS="detect_leaks=1:abort_on_error=0" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
   ctest --test-dir build/sanitize --output-on-failure -j "$jobs" --timeout 600 --repeat until-pass:2
 echo "== 100 levels of the automated player under the sanitizers =="
 autoplay_data="$(mktemp -d)"
