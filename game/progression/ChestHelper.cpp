@@ -4,6 +4,7 @@
 #include "game/progression/CosmeticShopHelper.h"
 #include "platform/base/KeyValueStore.h"
 #include "platform/base/Log.h"
+#include "platform/engine/Random.h"
 
 #include <algorithm>
 
@@ -43,7 +44,8 @@ void ChestHelper::ClearAllKeys() {
 int ChestHelper::Roll(int n) {
     if (_roll)
         return std::clamp(_roll(n), 0, n - 1);
-    return std::uniform_int_distribution<int>(0, n - 1)(_random);
+    // The game's shared generator: a seeded run (--seed) draws the same chests.
+    return engine::Random::Range(0, n);
 }
 
 ChestReward ChestHelper::GetReward() {

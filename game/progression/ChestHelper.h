@@ -6,7 +6,6 @@
 #include "platform/engine/Object.h"
 
 #include <functional>
-#include <random>
 #include <vector>
 
 class CosmeticShopHelper;
@@ -47,5 +46,4 @@ private:
     int _collectedKeyCount = 0;
     std::vector<ChestReward> _pools[3];
     std::function<int(int)> _roll;
-    std::mt19937 _random{std::random_device{}()};
 };

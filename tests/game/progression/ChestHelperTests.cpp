@@ -2,6 +2,7 @@
 #include "game/progression/ChestHelper.h"
 #include "game/progression/CosmeticShopHelper.h"
 #include "platform/base/KeyValueStore.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/World.h"
 
 #include <deque>
@@ -112,6 +113,22 @@ TEST_F(ChestHelperTest, EmptyPoolsMoveOnAndNothingIsDrawnTwice) {
     helper.Initialize(1);
     Script(helper, {0, 0});
     EXPECT_EQ(helper.GetReward().value, 10);
+}
+
+// Without a scripted roll the draw takes the game's shared generator, so a seeded run (--seed) opens the
+// same chests every time.
+TEST_F(ChestHelperTest, TheSameSeedDrawsTheSameChests) {
+    const ChestConfig config = Numbered();
+    auto draws = [&] {
+        engine::Random::InitState(42);
+        ChestHelper helper(config);
+        helper.Initialize(1);
+        std::vector<int> values;
+        for (int i = 0; i < 9; ++i)
+            values.push_back(helper.GetReward().value);
+        return values;
+    };
+    EXPECT_EQ(draws(), draws());
 }
 
 TEST_F(ChestHelperTest, FiveHundredBecomesALockedCosmeticWhileOneIsLeft) {
