@@ -16,9 +16,12 @@ struct LevelLayout {
     static constexpr engine::Vector3 DrawerSpot{0, 1.1f, -2.15f};
     static constexpr engine::Vector3 ProductSpot{-0.28f, 1.1f, -0.78f};
     static constexpr engine::Vector3 PaymentArea{0.15f, 1.1f, -1.0f};
-    static constexpr engine::Vector3 CashPosition{0.06f, 1.1f, -1.08f};
+    // Pieces laid on the payment mat (the customer's cash, the change handed back) rest 2 mm above its
+    // surface (counter top + 6 mm): at the counter's own height they would lie inside the mat, hidden.
+    static constexpr float OnMatY = 1.108f;
+    static constexpr engine::Vector3 CashPosition{0.06f, OnMatY, -1.08f};
     // The first coin seat; the others follow along x.
-    static constexpr engine::Vector3 FirstCoinSeat{0.33f, 1.1f, -1.02f};
+    static constexpr engine::Vector3 FirstCoinSeat{0.33f, OnMatY, -1.02f};
     static constexpr float CoinSeatSpacing = 0.036f;
     static constexpr engine::Vector3 PosMachineCounter{0.3f, 1.1f, -1.65f};
     static constexpr engine::Vector3 PosMachineRest{0.3f, 1.1f, -3.65f};

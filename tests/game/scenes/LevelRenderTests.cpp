@@ -121,6 +121,36 @@ TEST(LevelRenderTest, HeldBanknoteIsDrawnOverTheDrawersDisplay) {
     EXPECT_FALSE(five.IsRaised());
 }
 
+// Change handed to the customer lands in the frame of the change view and is drawn there, on the mat: a
+// banknote and coins, each at a point of the frame that showed only the mat before.
+TEST(LevelRenderTest, ChangeHandedToTheCustomerIsSeenOnTheMat) {
+    testing_support::LevelSceneHarness game(
+        testing_support::LevelsDocument({R"({"Product": 3, "Price": 13.47, "CashPayment": "1x20"})",
+                                         R"({"Product": 2, "Price": 4, "CashPayment": "1x5"})"}));
+    OffscreenDisplay display;
+    ASSERT_TRUE(display.opened);
+    game.Start();
+    game.PlayToChange();
+    game.StepFrames(1);
+    const FramePixels before = FramePixels::Read();
+    for (const char* value : {"5", "0.5", "0.01"})
+        game.GiveChange(engine::Decimal::Parse(value));
+    game.StepSeconds(0.5f);
+    const FramePixels after = FramePixels::Read();
+    ASSERT_EQ(game.PaymentArea().receivedMoney.size(), 3u);
+    for (const engine::Ref<Money>& piece : game.PaymentArea().receivedMoney) {
+        ASSERT_TRUE(piece);
+        SCOPED_TRACE(piece->value.ToString());
+        const engine::Vector2 at = game.ScreenOf(piece->GetTransform().Position());
+        EXPECT_GT(at.x, 0);
+        EXPECT_LT(at.x, static_cast<float>(engine::Screen::Width()));
+        EXPECT_GT(at.y, 0);
+        EXPECT_LT(at.y, static_cast<float>(engine::Screen::Height()));
+        EXPECT_FALSE(testing_support::Near(after.At(at), before.At(at), 30))
+            << "the piece is not drawn where it lies";
+    }
+}
+
 // Steps until the display shows a level for the first time, then checks that the balance, the day and
 // "Tap to play" are there: their texts set and drawn (white ink inside each label's rectangle).
 void ExpectFirstShownLevelIsComplete() {
