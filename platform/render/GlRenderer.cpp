@@ -147,6 +147,9 @@ struct GlRenderer::State {
     std::unordered_map<std::uint64_t, GpuTexture> textures;
     std::size_t meshUploads = 0;
     bool drawn = false;
+    // Per frame, kept to spare allocations: each draw's depth slice, and the order draws are submitted in.
+    std::vector<int> slices;
+    std::vector<std::size_t> submission;
 
     GLuint Compile(GLenum type, const char* body, std::string* error);
     GLuint Link(const char* vertexBody, const char* fragmentBody,
@@ -515,28 +518,36 @@ void GlRenderer::State::DrawScene(const SceneDrawList& scene) {
     GLenum front = 0;
     GLuint boundTexture = 0, boundArray = 0;
     // Each sorting order gets its own slice of the depth range, higher orders nearer: drawn over everything
-    // of a lower order, without clearing the depth buffer between them.
+    // of a lower order, without clearing the depth buffer between them. Since the slices already decide
+    // what lies over what, the opaque draws go highest order first (each order near to far): what the
+    // foreground covers is then rejected by the depth test instead of shaded and overdrawn. The
+    // transparent draws follow in the list's order, blended over whatever opaque lies behind them.
+    const std::vector<SceneDraw>& draws = scene.Draws();
+    slices.resize(draws.size());
+    submission.clear();
     int orders = 0;
-    {
-        bool first = true;
-        int last = 0;
-        for (const SceneDraw& draw : scene.Draws()) {
-            if (first || draw.sortingOrder != last)
-                ++orders;
-            first = false;
-            last = draw.sortingOrder;
-        }
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        if (i == 0 || draws[i].sortingOrder != draws[i - 1].sortingOrder)
+            ++orders;
+        slices[i] = orders - 1;
     }
+    for (std::size_t begin = draws.size(); begin > 0;) {
+        const std::size_t end = begin;
+        while (begin > 0 && slices[begin - 1] == slices[end - 1])
+            --begin;
+        for (std::size_t i = begin; i < end; ++i)
+            if (!draws[i].transparent)
+                submission.push_back(i);
+    }
+    for (std::size_t i = 0; i < draws.size(); ++i)
+        if (draws[i].transparent)
+            submission.push_back(i);
     const float sliceWidth = 1.0f / static_cast<float>(std::max(orders, 1));
     int slice = -1;
-    bool first = true;
-    int order = 0;
-    for (const SceneDraw& draw : scene.Draws()) {
-        const bool newOrder = first || draw.sortingOrder != order;
-        first = false;
-        order = draw.sortingOrder;
-        if (newOrder) {
-            ++slice;
+    for (std::size_t index : submission) {
+        const SceneDraw& draw = draws[index];
+        if (slices[index] != slice) {
+            slice = slices[index];
             // The lowest order at the far end of the range.
             const float centre = 1.0f - (static_cast<float>(slice) + 0.5f) * sliceWidth;
             for (const MeshProgram& program : meshPrograms) {

@@ -129,6 +129,22 @@ TEST_F(SceneRenderTest, HigherSortingOrderIsDrawnOverLowerWhateverTheDepth) {
     EXPECT_TRUE(Near(At({0, 0.6f, 0.5f}), Rgba8::From(Color::Red()), 8));
 }
 
+// Opaque draws may go to the GPU in any order of sorting orders; a see-through surface must still lie
+// over every lower order and under every higher one, whatever the depths.
+TEST_F(SceneRenderTest, SeeThroughSurfaceLiesBetweenTheLowerAndTheHigherSortingOrders) {
+    Make(Mesh::Quad(), {0, 0.6f, 0.5f}, {3, 3, 1}, Color::FromRgb(0, 0, 255)).sortingOrder = -3;
+    Make(Mesh::Quad(), {0, 0.6f, 2.0f}, {1, 1, 1}, Color{1, 0, 0, 0.5f}).sortingOrder = 1;
+    Make(Mesh::Quad(), {0.15f, 0.6f, 3.0f}, {0.5f, 0.5f, 1}, Color::Green()).sortingOrder = 4;
+    const FramePixels frame = Draw();
+    EXPECT_TRUE(Near(frame.At(ScreenOf({0.15f, 0.6f, 3.0f})), Rgba8::From(Color::Green()), 8));
+    // Red over blue where the green board leaves the red one uncovered; blue alone outside both.
+    const Rgba8 blended = frame.At(ScreenOf({-0.35f, 0.6f, 2.0f}));
+    EXPECT_NEAR(blended.r, 128, 6);
+    EXPECT_NEAR(blended.g, 0, 6);
+    EXPECT_NEAR(blended.b, 128, 6);
+    EXPECT_TRUE(Near(frame.At(ScreenOf({0.55f, 0.6f, 0.5f})), Rgba8::From(Color::FromRgb(0, 0, 255)), 8));
+}
+
 TEST_F(SceneRenderTest, OnlyFacesTurnedTowardsTheCameraAreDrawn) {
     camera->GetTransform().SetPosition({0, 0, -3});
     camera->GetTransform().SetRotation(engine::Quaternion::Identity());
