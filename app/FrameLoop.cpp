@@ -59,12 +59,12 @@ bool FrameLoop::Step(const FrameLimits& limits, const std::function<bool()>& sho
 
 long FrameLoop::Run(const FrameLimits& limits, const std::function<bool()>& shouldQuit) {
     while (true) {
-        // A real-time loop sleeps to the next frame's time.
-        if (_mode == ClockMode::RealTime && !_replay) {
-            const auto from = _started ? _last : Clock::now();
-            std::this_thread::sleep_until(from + std::chrono::duration_cast<Clock::duration>(
-                                                     std::chrono::duration<double>(FrameStep())));
-        }
+        // A real-time loop sleeps to the next frame's time. The first frame runs at once, and so does the
+        // first of a scene just built: nothing new was shown since the last.
+        if (_mode == ClockMode::RealTime && !_replay && _started &&
+            !engine::World::Get().SceneAwaitsFirstFrame())
+            std::this_thread::sleep_until(_last + std::chrono::duration_cast<Clock::duration>(
+                                                      std::chrono::duration<double>(FrameStep())));
         if (!Step(limits, shouldQuit))
             break;
     }

@@ -28,7 +28,7 @@ const Color kArrowGreen = Color::FromHex("#3BD16F");
 
 // A thick chevron pointing right, filled with `fill` inside a navy outline so that it reads on the light
 // compartments. Drawn by its distance from the chevron's middle line, smoothed over a pixel.
-engine::Sprite ArrowSprite(Color fill) {
+std::vector<std::uint8_t> PaintArrow(Color fill) {
     const float n = static_cast<float>(kArrowTexture);
     const Vector2 a{0.30f * n, 0.12f * n}, tip{0.72f * n, 0.50f * n}, b{0.30f * n, 0.88f * n};
     const float half = 0.11f * n, outline = half + kArrowOutline;
@@ -52,7 +52,13 @@ engine::Sprite ArrowSprite(Color fill) {
             rgba[at + 2] = to8(fill.b * inside + kNavy.b * (1 - inside));
             rgba[at + 3] = to8(cover);
         }
-    return engine::Sprite::FromTexture(engine::Texture::Create(kArrowTexture, kArrowTexture, rgba));
+    return rgba;
+}
+
+// Painted when the lesson first shows it, then shared by every level scene.
+engine::Sprite ArrowSprite(Color fill) {
+    return engine::Sprite::FromTexture(
+        engine::Texture::CreatePainted(kArrowTexture, kArrowTexture, [fill] { return PaintArrow(fill); }));
 }
 
 engine::Label& Text(const char* name, Transform& parent, Vector2 position, Vector2 size, float fontSize,
@@ -94,8 +100,9 @@ void BuildPage2(MoneyExchangeTutorialView& view, Transform& root) {
 
     SceneObject& arrows = Stretch("Arrows", page.GetTransform());
     auto& animation = arrows.AddComponent<MoneyExchangeArrowAnimation>();
-    animation.greenArrow = ArrowSprite(kArrowGreen);
-    animation.whiteArrow = ArrowSprite(kWhite);
+    static const engine::Sprite green = ArrowSprite(kArrowGreen), white = ArrowSprite(kWhite);
+    animation.greenArrow = green;
+    animation.whiteArrow = white;
     animation.pace = 0.18f;
     animation.interval = 0.35f;
     for (int i = 0; i < kArrowCount; ++i) {

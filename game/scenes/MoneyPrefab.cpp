@@ -177,7 +177,7 @@ public:
             }
     }
 
-    engine::TextureHandle ToTexture() const { return engine::Texture::Create(_width, _height, _pixels); }
+    std::vector<std::uint8_t> TakePixels() { return std::move(_pixels); }
 
 private:
     int _width;
@@ -235,8 +235,10 @@ NotePaint PaintOf(Color color, int skin) {
 // Landscape, 3.5 pixels per millimetre: a pale ground in the note's colour with fine wavy lines, a frame,
 // a medallion carrying the value, the value in every corner and the value in words. The skin changes the
 // colours and what covers the ground.
-engine::TextureHandle PaintBanknote(const Decimal& value, const Look& look, int skin) {
-    Canvas canvas(546, 231);
+constexpr int kNoteFaceWidth = 546, kNoteFaceHeight = 231, kCoinFaceSize = 128;
+
+std::vector<std::uint8_t> PaintBanknote(const Decimal& value, const Look& look, int skin) {
+    Canvas canvas(kNoteFaceWidth, kNoteFaceHeight);
     const int w = canvas.Width(), h = canvas.Height();
     const NotePaint paint = PaintOf(look.color, skin);
     const Color ground = paint.ground;
@@ -299,13 +301,13 @@ engine::TextureHandle PaintBanknote(const Decimal& value, const Look& look, int 
     for (float x : {54.0f, w - 54.0f})
         for (float y : {46.0f, h - 46.0f})
             canvas.Text(number, engine::FontStyle::Bold, 40, x, y, ink);
-    return canvas.ToTexture();
+    return canvas.TakePixels();
 }
 
 // A struck coin: the metal shaded from a highlight at the top left, a raised rim, and the value in cents.
-engine::TextureHandle PaintCoin(const Decimal& value, const Look& look) {
-    Canvas canvas(128, 128);
-    const float c = 64, r = 64;
+std::vector<std::uint8_t> PaintCoin(const Decimal& value, const Look& look) {
+    Canvas canvas(kCoinFaceSize, kCoinFaceSize);
+    const float c = kCoinFaceSize / 2, r = kCoinFaceSize / 2;
     const Color rim = Darker(look.color, 0.28f);
     canvas.Paint([&](int x, int y) {
         const float dx = (static_cast<float>(x) + 0.5f - c) / r, dy = (static_cast<float>(y) + 0.5f - c) / r;
@@ -316,7 +318,7 @@ engine::TextureHandle PaintCoin(const Decimal& value, const Look& look) {
     canvas.Ellipse(c, c, 50, 50, rim.WithAlpha(0.6f), 1.5f);
     const std::string cents = (value * 100).ToString("0") + "\xC2\xA2"; // the cent sign
     canvas.Text(cents, engine::FontStyle::Bold, cents.size() > 4 ? 40 : 46, c, c, Darker(look.color, 0.5f));
-    return canvas.ToTexture();
+    return canvas.TakePixels();
 }
 
 // [SECTION] Meshes and pieces
@@ -367,10 +369,17 @@ engine::TextureHandle MoneyFaceTexture(const Decimal& value, int skin) {
     const std::pair key{index, paintedSkin};
     if (auto found = faces.find(key); found != faces.end())
         return found->second;
+    // Painted when first drawn: a skin's five faces are made when it is put on, and most are not on
+    // screen until money changes hands.
     const Look& look = LookOf(value);
-    engine::TextureHandle face = Denominations::IsBanknote(denomination)
-                                     ? PaintBanknote(denomination, look, paintedSkin)
-                                     : PaintCoin(denomination, look);
+    engine::TextureHandle face =
+        Denominations::IsBanknote(denomination)
+            ? engine::Texture::CreatePainted(kNoteFaceWidth, kNoteFaceHeight,
+                                             [denomination, &look, paintedSkin] {
+                                                 return PaintBanknote(denomination, look, paintedSkin);
+                                             })
+            : engine::Texture::CreatePainted(kCoinFaceSize, kCoinFaceSize,
+                                             [denomination, &look] { return PaintCoin(denomination, look); });
     return faces.emplace(key, face).first->second;
 }
 

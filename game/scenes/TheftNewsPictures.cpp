@@ -1,5 +1,5 @@
 // Painting the thief news pictures: soft-edged shapes (discs, rounded boxes, thick strokes) blended into a
-// small RGBA canvas, made once and shared.
+// small RGBA canvas, made once and shared, painted when first shown.
 #include "game/scenes/TheftNewsPictures.h"
 
 #include "platform/engine/Math.h"
@@ -71,7 +71,7 @@ public:
              });
     }
 
-    engine::Sprite Finish() const {
+    std::vector<std::uint8_t> Finish() const {
         std::vector<std::uint8_t> rgba(_pixels.size() * 4);
         for (std::size_t i = 0; i < _pixels.size(); ++i) {
             const Color& c = _pixels[i];
@@ -80,8 +80,7 @@ public:
             rgba[i * 4 + 2] = ToByte(c.b);
             rgba[i * 4 + 3] = 255;
         }
-        return engine::Sprite::FromTexture(
-            std::shared_ptr<const engine::Texture>(engine::Texture::Create(kWidth, kHeight, rgba)));
+        return rgba;
     }
 
 private:
@@ -109,6 +108,11 @@ private:
     std::vector<Color> _pixels;
 };
 
+// A picture painted when it is first shown (the news panel is hidden until a thief comes).
+engine::Sprite Painted(std::vector<std::uint8_t> (*paint)()) {
+    return engine::Sprite::FromTexture(engine::Texture::CreatePainted(kWidth, kHeight, paint));
+}
+
 const Color kSkin = Hex("#E8B894");
 const Color kThiefCloth = Hex("#2B2B33");
 const Color kMask = Hex("#14161C");
@@ -135,7 +139,7 @@ void ThiefHead(Painter& p, float cx, float cy, float r, bool worried) {
 namespace theft_news {
 
 engine::Sprite CaughtPicture() {
-    static const engine::Sprite sprite = [] {
+    static const engine::Sprite sprite = Painted([] {
         Painter p;
         p.Gradient(0, 230, Hex("#CFC6B8"), Hex("#B9AE9D"));
         p.Gradient(230, kHeight, Hex("#8C8273"), Hex("#766C5F"));
@@ -162,12 +166,12 @@ engine::Sprite CaughtPicture() {
         p.Box(0, 40, kWidth, 56, 6, Hex("#4B515C"));
         p.Box(0, 252, kWidth, 268, 6, Hex("#4B515C"));
         return p.Finish();
-    }();
+    });
     return sprite;
 }
 
 engine::Sprite StalledPicture() {
-    static const engine::Sprite sprite = [] {
+    static const engine::Sprite sprite = Painted([] {
         Painter p;
         p.Gradient(0, 200, Hex("#27325A"), Hex("#6F7FA8"));
         p.Gradient(200, kHeight, Hex("#4A4F57"), Hex("#363A41"));
@@ -194,12 +198,12 @@ engine::Sprite StalledPicture() {
             p.Disc(x, 248, 12, Hex("#9AA1AD"));
         }
         return p.Finish();
-    }();
+    });
     return sprite;
 }
 
 engine::Sprite RobbedPicture() {
-    static const engine::Sprite sprite = [] {
+    static const engine::Sprite sprite = Painted([] {
         Painter p;
         p.Gradient(0, 230, Hex("#F6E7C4"), Hex("#EAD3A4"));
         p.Gradient(230, kHeight, Hex("#B8A27E"), Hex("#A08A67"));
@@ -229,7 +233,7 @@ engine::Sprite RobbedPicture() {
         p.Box(410, 90, 454, 110, 4, Hex("#6DBE7A"));
         p.Box(398, 150, 442, 170, 4, Hex("#6DBE7A"));
         return p.Finish();
-    }();
+    });
     return sprite;
 }
 

@@ -140,9 +140,11 @@ struct GlRenderer::State {
     OverlayProgram overlay;
     GLuint white = 0;
     GLuint overlayArray = 0, overlayVertices = 0, overlayIndices = 0;
-    // What every frame is drawn into, what stills are drawn into, and which of them was drawn last.
+    // What every frame is drawn into, what stills are drawn into, and which of them was drawn last (none:
+    // the window's own frame buffer, or nothing yet).
     FrameBuffers frames, stills;
     FrameBuffers* drawnInto = nullptr;
+    bool windowHasDepth = false;
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     std::unordered_map<std::uint64_t, GpuTexture> textures;
     std::size_t meshUploads = 0;
@@ -672,15 +674,18 @@ void GlRenderer::Draw(const SceneDrawList& scene, const DrawList& overlay, Color
     GlApi& gl = s.gl;
     FrameBuffers& f = still ? s.stills : s.frames;
     s.drawnInto = nullptr;
-    if (!s.MakeFrameBuffers(f, still ? s.stillSamples : s.frameSamples, std::max(target.width, 1),
-                            std::max(target.height, 1)))
+    const bool intoWindow = !still && s.windowHasDepth && s.frameSamples <= 1;
+    const int width = std::max(target.width, 1), height = std::max(target.height, 1);
+    if (intoWindow && s.frames.frame)
+        s.FreeFrameBuffers(s.frames);
+    else if (!s.MakeFrameBuffers(f, still ? s.stillSamples : s.frameSamples, width, height))
         return;
-    gl.BindFramebuffer(GL_FRAMEBUFFER, f.frame);
-    gl.Viewport(0, 0, f.width, f.height);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, intoWindow ? 0 : f.frame);
+    gl.Viewport(0, 0, width, height);
     gl.Disable(GL_SCISSOR_TEST);
     gl.DepthMask(GL_TRUE);
     // The play area in the camera's colour; plain black bars beside one narrower than the target.
-    const bool bars = target.viewWidth < f.width || target.viewHeight < f.height;
+    const bool bars = target.viewWidth < width || target.viewHeight < height;
     if (bars)
         gl.ClearColor(0, 0, 0, 1);
     else
@@ -699,7 +704,12 @@ void GlRenderer::Draw(const SceneDrawList& scene, const DrawList& overlay, Color
     if (!scene.IsEmpty())
         s.DrawScene(scene);
     s.DrawOverlay(overlay, target);
-    s.drawnInto = &f;
+    s.drawnInto = intoWindow ? nullptr : &f;
+}
+
+void GlRenderer::DrawIntoWindow(bool windowHasDepth) {
+    if (_s)
+        _s->windowHasDepth = windowHasDepth;
 }
 
 void GlRenderer::State::Resolve(const FrameBuffers& f) {

@@ -1,6 +1,6 @@
 // GlRenderer: draws a built frame with OpenGL — the 3D view with a depth buffer, then the overlay — into a
 // frame buffer of its own (multisampled when the context allows), from which the display presents it or
-// reads it back.
+// reads it back; or, for frames shown without multisampling, straight into the window's.
 //
 // Written against the common subset of OpenGL 3.3 core and OpenGL ES 3.0, shaders included, so desktop
 // drivers, Mesa without a desktop and WebGL 2 run the same code. Meshes are uploaded into vertex buffers the
@@ -50,7 +50,12 @@ public:
     // the frames shown every frame go without (software rasterisers).
     void Draw(const SceneDrawList& scene, const DrawList& overlay, Color clear, const GlTarget& target,
               bool still = false);
-    // Puts the drawn frame into the window's frame buffer, to be swapped.
+    // The window's own frame buffer has a depth buffer: frames shown without multisampling are drawn
+    // straight into it, which spares a copy (on a software rasteriser, also compiling the copy's shaders
+    // at the first frame). Stills keep their own frame buffer.
+    void DrawIntoWindow(bool windowHasDepth);
+    // Puts the drawn frame into the window's frame buffer, to be swapped (nothing to do when it was drawn
+    // there).
     void CopyToWindow();
     // The frame drawn last as RGBA bytes, rows from the top.
     bool Read(std::vector<std::uint8_t>& rgba, int& width, int& height);

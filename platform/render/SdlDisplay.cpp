@@ -130,8 +130,8 @@ bool StartVideo(const char* driver, std::string* error) {
 }
 
 // A window with a current context of OpenGL 3.3 core, else of OpenGL ES 3.0; `es` says which.
-bool CreateContext(const char* title, int x, int y, int width, int height, Uint32 flags, bool& es,
-                   std::string* reason) {
+bool CreateContext(const char* title, int x, int y, int width, int height, Uint32 flags, bool windowed,
+                   bool& es, std::string* reason) {
     DisplayState& s = State();
     struct Version {
         int profile, major, minor;
@@ -142,8 +142,9 @@ bool CreateContext(const char* title, int x, int y, int width, int height, Uint3
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, v.profile);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, v.major);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, v.minor);
-        // The renderer draws into a frame buffer of its own, depth and samples included.
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        // Offscreen, the renderer draws into frame buffers of its own, depth and samples included; a window
+        // gets a depth buffer, for the frames drawn straight into it.
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, windowed ? 24 : 0);
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         s.window = SDL_CreateWindow(title, x, y, width, height, flags | SDL_WINDOW_OPENGL);
@@ -193,8 +194,8 @@ bool OpenTarget(const DisplayOptions& options, std::string* error) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const int at = windowed ? SDL_WINDOWPOS_CENTERED : 0;
     bool es = false;
-    if (!CreateContext(windowed ? options.title.c_str() : "offscreen", at, at, width, height, flags, es,
-                       &reason)) {
+    if (!CreateContext(windowed ? options.title.c_str() : "offscreen", at, at, width, height, flags, windowed,
+                       es, &reason)) {
         if (error)
             *error = "no OpenGL 3.3 or OpenGL ES 3.0 context could be made (" + reason + "); the package " +
                      kGlPackage + " provides one";
@@ -207,6 +208,9 @@ bool OpenTarget(const DisplayOptions& options, std::string* error) {
             *error = "OpenGL could not start (" + reason + "); the package " + kGlPackage + " provides it";
         return false;
     }
+    int depthBits = 0;
+    s.gl.DrawIntoWindow(windowed && SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits) == 0 &&
+                        depthBits >= 24);
     return true;
 }
 

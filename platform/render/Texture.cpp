@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 namespace engine {
 
@@ -32,14 +33,41 @@ std::shared_ptr<Texture> Texture::CreateSolid(int width, int height, std::uint32
     return texture;
 }
 
+std::shared_ptr<Texture> Texture::CreatePainted(int width, int height,
+                                                std::function<std::vector<std::uint8_t>()> paint,
+                                                TextureFilter filter) {
+    auto texture = std::make_shared<Texture>(width, height, filter);
+    // No pixels until they are painted.
+    texture->_pixels = {};
+    texture->_paint = std::move(paint);
+    return texture;
+}
+
+void Texture::PaintNow() const {
+    // Taken out before it runs: the painter runs once.
+    _pixels = std::exchange(_paint, nullptr)();
+    _pixels.resize(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height) * 4, 0);
+    FindTransparency();
+}
+
 void Texture::SetPixels(std::span<const std::uint8_t> rgba) {
+    _paint = nullptr;
+    Store(rgba);
+    ++_version;
+}
+
+void Texture::Store(std::span<const std::uint8_t> rgba) {
+    _pixels.resize(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height) * 4);
     std::size_t count = std::min(rgba.size(), _pixels.size());
     std::copy_n(rgba.begin(), count, _pixels.begin());
     std::fill(_pixels.begin() + static_cast<std::ptrdiff_t>(count), _pixels.end(), std::uint8_t{0});
+    FindTransparency();
+}
+
+void Texture::FindTransparency() const {
     _hasTransparency = false;
     for (std::size_t i = 3; i < _pixels.size() && !_hasTransparency; i += 4)
         _hasTransparency = _pixels[i] < 255;
-    ++_version;
 }
 
 } // namespace engine

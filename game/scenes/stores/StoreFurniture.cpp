@@ -43,14 +43,20 @@ engine::TextureHandle PatternTexture(const std::string& key, int size,
     static std::map<std::string, engine::TextureHandle> cache;
     if (auto found = cache.find(key); found != cache.end())
         return found->second;
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size * size * 4));
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const Color c = paint((x + 0.5f) / size, (y + 0.5f) / size);
-            std::uint8_t* p = &rgba[static_cast<std::size_t>((y * size + x) * 4)];
-            p[0] = Byte(c.r), p[1] = Byte(c.g), p[2] = Byte(c.b), p[3] = Byte(c.a);
-        }
-    engine::TextureHandle texture = engine::Texture::Create(size, size, rgba, filter);
+    // Painted when first drawn: the stores not shown, and their unlockable parts, cost nothing.
+    engine::TextureHandle texture = engine::Texture::CreatePainted(
+        size, size,
+        [size, paint] {
+            std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size * size * 4));
+            for (int y = 0; y < size; ++y)
+                for (int x = 0; x < size; ++x) {
+                    const Color c = paint((x + 0.5f) / size, (y + 0.5f) / size);
+                    std::uint8_t* p = &rgba[static_cast<std::size_t>((y * size + x) * 4)];
+                    p[0] = Byte(c.r), p[1] = Byte(c.g), p[2] = Byte(c.b), p[3] = Byte(c.a);
+                }
+            return rgba;
+        },
+        filter);
     cache.emplace(key, texture);
     return texture;
 }

@@ -13,8 +13,8 @@
 
 namespace store_furniture {
 
-// A square texture of `size` pixels painted by `paint` (u, v from 0 to 1, v down), made once per run. Keep
-// them small: every store's textures are painted when the first level scene is built.
+// A square texture of `size` pixels painted by `paint` (u, v from 0 to 1, v down), made once per run and
+// painted when first drawn (`paint` is kept until then, so it holds its values, not references).
 engine::TextureHandle PatternTexture(const std::string& key, int size,
                                      const std::function<engine::Color(float u, float v)>& paint,
                                      engine::TextureFilter filter = engine::TextureFilter::Linear);

@@ -130,6 +130,46 @@ TEST_F(DisplayTest, TexturesAreDrawnUprightAndTinted) {
                  static_cast<std::uint8_t>(bg.b / 2), 255});
 }
 
+TEST_F(DisplayTest, PaintedTexturesArePaintedOnceWhenFirstDrawn) {
+    int paints = 0;
+    auto texture = engine::Texture::CreatePainted(
+        2, 2,
+        [&paints] {
+            ++paints;
+            // Two red pixels: the painter's missing bytes are transparent.
+            return std::vector<std::uint8_t>{255, 0, 0, 255, 255, 0, 0, 255};
+        },
+        engine::TextureFilter::Nearest);
+    bool shown = false;
+    auto& canvas = engine::CreateObject("Canvas");
+    engine::Renderer::AddOverlayBuilder(canvas, 0, [&](engine::DrawList& overlay) {
+        if (shown)
+            overlay.AddTexture(texture, {100, 100, 400, 400});
+    });
+    engine::World::Get().StepFrames(2);
+    EXPECT_EQ(paints, 0) << "nothing asked for the pixels yet";
+    EXPECT_EQ(texture->Width(), 2);
+
+    shown = true;
+    engine::World::Get().StepFrames(3);
+    Pixels p = Read();
+    EXPECT_EQ(paints, 1);
+    ExpectColor(p.At(300, 450), {255, 0, 0, 255});
+    ExpectColor(p.At(300, 150), engine::Rgba8::From(background));
+    EXPECT_TRUE(texture->HasTransparency());
+
+    // Pixels set before the first use replace the painter.
+    auto replaced = engine::Texture::CreatePainted(1, 1, [&paints] {
+        ++paints;
+        return std::vector<std::uint8_t>(4, 0);
+    });
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    replaced->SetPixels(white);
+    EXPECT_EQ(replaced->Pixels()[0], 255);
+    EXPECT_FALSE(replaced->HasTransparency());
+    EXPECT_EQ(paints, 1);
+}
+
 } // namespace
 
 namespace {
