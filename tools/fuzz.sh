@@ -6,6 +6,8 @@
 #   tools/fuzz.sh 600             every target for ten minutes
 #   tools/fuzz.sh 0 10000000      every target for ten million executions
 #   tools/fuzz.sh 60 0 levels     only fuzz_levels, for a minute
+#   EC_FUZZ_WORKERS=6 tools/fuzz.sh 0 10000000 levels
+#                                 ten million executions shared by six processes on one corpus
 #
 # A finding stops its target and leaves the input as build/fuzz/findings/<target>/crash-… (or timeout-…,
 # oom-…); run the target on that file to see it again. Exit code 1 when any target found something.
@@ -39,20 +41,29 @@ done
 
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
+# Several workers share one corpus and split the executions; each writes its own log (fuzz-N.log) in the
+# target's folder under build/fuzz/workers, summed below.
+workers="${EC_FUZZ_WORKERS:-1}"
 failed=0
 for t in "${targets[@]}"; do
   limit=()
   [ "$seconds" != 0 ] && limit+=(-max_total_time="$seconds")
-  [ "$runs" != 0 ] && limit+=(-runs="$runs")
+  [ "$runs" != 0 ] && limit+=(-runs="$(( (runs + workers - 1) / workers ))")
+  [ "$workers" -gt 1 ] && limit+=(-jobs="$workers" -workers="$workers")
+  logs="$PWD/build/fuzz/workers/$t"
+  rm -rf "$logs" && mkdir -p "$logs"
   start=$(date +%s)
-  if TMPDIR="$scratch" UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" ASAN_OPTIONS="detect_leaks=0" \
-    "build/fuzz/fuzz/fuzz_$t" "${limit[@]}" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
-    -detect_leaks=0 -artifact_prefix="build/fuzz/findings/$t/" -print_final_stats=1 "$corpus/$t" \
-    > "build/fuzz/fuzz_$t.log" 2>&1; then
-    echo "fuzz_$t: $(grep -o 'stat::number_of_executed_units: [0-9]*' "build/fuzz/fuzz_$t.log" | \
-      awk '{print $2}') executions in $(( $(date +%s) - start )) s, no finding"
+  if (cd "$logs" && TMPDIR="$scratch" UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
+    ASAN_OPTIONS="detect_leaks=0" "$OLDPWD/build/fuzz/fuzz/fuzz_$t" "${limit[@]}" -timeout=10 \
+    -rss_limit_mb=2048 -max_len=8192 -detect_leaks=0 -artifact_prefix="$OLDPWD/build/fuzz/findings/$t/" \
+    -print_final_stats=1 "$OLDPWD/$corpus/$t") > "build/fuzz/fuzz_$t.log" 2>&1; then
+    # With workers the main log repeats each worker's log as it ends: count the workers' own logs.
+    counted=("build/fuzz/fuzz_$t.log")
+    [ "$workers" -gt 1 ] && counted=("$logs"/fuzz-*.log)
+    executed=$(cat "${counted[@]}" | grep -o 'stat::number_of_executed_units: [0-9]*' | awk '{n += $2} END {print n}')
+    echo "fuzz_$t: $executed executions in $(( $(date +%s) - start )) s, no finding"
   else
-    echo "fuzz_$t: FOUND something (build/fuzz/fuzz_$t.log, build/fuzz/findings/$t/)"
+    echo "fuzz_$t: FOUND something (build/fuzz/fuzz_$t.log, build/fuzz/workers/$t/, build/fuzz/findings/$t/)"
     grep -m5 -E "ERROR|fuzz finding|runtime error|SUMMARY" "build/fuzz/fuzz_$t.log" || true
     failed=1
   fi
