@@ -6,6 +6,14 @@
 
 namespace engine {
 
+void Component::Update() {
+    _noUpdate = true;
+}
+
+void Component::LateUpdate() {
+    _noLateUpdate = true;
+}
+
 Transform& Component::GetTransform() const {
     return _sceneObject->GetTransform();
 }
@@ -38,5 +46,26 @@ void Component::StopRoutine(RoutineHandle& handle) {
 void Component::StopAllRoutines() {
     World::Get().Routines().StopAllOf(*this);
 }
+
+namespace component_type {
+
+namespace {
+int g_nextClassId = 0;
+int g_nextQueryId = 0;
+} // namespace
+
+int NextClassId() {
+    return g_nextClassId++;
+}
+
+int NextQueryId() {
+    return g_nextQueryId++;
+}
+
+int ClassIdOf(const Component& component) {
+    return component._classId;
+}
+
+} // namespace component_type
 
 } // namespace engine

@@ -9,9 +9,11 @@
 // - OnDestroy: when the component, its object or its scene is destroyed (at the end of the frame).
 #pragma once
 
+#include "platform/engine/ComponentType.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 
+#include <cstdint>
 #include <typeinfo>
 
 namespace engine {
@@ -45,21 +47,31 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
 private:
     friend class SceneObject;
     friend class World;
+    friend int component_type::ClassIdOf(const Component& component);
+
+    // Private, so no override can call them: the world learns from a call that a class has no such work
+    // and stops calling it. Overrides may be declared protected or public.
+    virtual void Update();
+    virtual void LateUpdate();
 
     SceneObject* _sceneObject = nullptr;
+    // What AddComponent made (component_type::ClassId), and the order of attaching, which the world's
+    // lookups keep.
+    int _classId = -1;
+    std::uint64_t _attachOrder = 0;
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
     bool _enabledCalled = false; // OnEnable ran and OnDisable has not yet
     bool _destroyPending = false;
+    bool _noUpdate = false;     // the class has no Update of its own
+    bool _noLateUpdate = false; // nor a LateUpdate
 };
 
 } // namespace engine

@@ -14,19 +14,24 @@ void SceneObject::SetLayer(int layer) {
     _layer = std::clamp(layer, 0, 31);
 }
 
-bool SceneObject::ActiveInHierarchy() const {
-    for (const Transform* t = &_transform; t; t = t->Parent())
-        if (!t->GetSceneObject()._activeSelf)
-            return false;
-    return true;
+void SceneObject::RefreshActiveInHierarchy() {
+    const Transform* parent = _transform.Parent();
+    const bool active = _activeSelf && (!parent || parent->GetSceneObject()._activeInHierarchy);
+    if (active == _activeInHierarchy)
+        return;
+    _activeInHierarchy = active;
+    for (Transform* child : _transform.Children())
+        child->GetSceneObject().RefreshActiveInHierarchy();
 }
 
 void SceneObject::SetActive(bool active) {
     if (_activeSelf == active)
         return;
-    bool wasActive = ActiveInHierarchy();
+    const bool wasActive = _activeInHierarchy;
     _activeSelf = active;
-    if (ActiveInHierarchy() != wasActive)
+    // The whole subtree is current before any OnEnable/OnDisable runs.
+    RefreshActiveInHierarchy();
+    if (_activeInHierarchy != wasActive)
         NotifyActivationChanged();
 }
 
@@ -37,8 +42,9 @@ int SceneObject::SceneId() const {
     return t->GetSceneObject()._sceneId;
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> component) {
+void SceneObject::Attach(std::unique_ptr<Component> component, int classId) {
     component->_sceneObject = this;
+    component->_classId = classId;
     Component& added = *component;
     _components.push_back(std::move(component));
     World::Get().NotifyAttached(added);

@@ -7,6 +7,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,8 +30,8 @@ public:
     void SetLayer(int layer);
 
     bool ActiveSelf() const { return _activeSelf; }
-    // Active itself and every ancestor active.
-    bool ActiveInHierarchy() const;
+    // Active itself and every ancestor active (kept up to date by SetActive and SetParent).
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
     // Runs OnEnable/OnDisable (and a pending Awake) of every component whose state changes, children
     // included.
     void SetActive(bool active);
@@ -47,22 +48,22 @@ public:
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
-        Attach(std::move(component));
+        Attach(std::move(component), component_type::ClassId<T>());
         return ref;
     }
     template <class T>
     T* GetComponent() const {
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyPending)
-                return t;
+            if (!c->_destroyPending && component_type::IsA<T>(*c))
+                return component_type::Cast<T>(c.get());
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyPending)
-                found.push_back(t);
+            if (!c->_destroyPending && component_type::IsA<T>(*c))
+                found.push_back(component_type::Cast<T>(c.get()));
         return found;
     }
     // Depth first, this object first; inactive objects only with includeInactive.
@@ -79,16 +80,21 @@ public:
 private:
     friend class World;
     friend class Transform;
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, int classId);
     // Reparenting can change whether the object is active in the hierarchy.
     void NotifyActivationChanged();
+    // Takes the activity in the hierarchy from the parent, and hands a change down to the children.
+    void RefreshActiveInHierarchy();
 
     std::string _name;
     std::string _tag = "Untagged";
     int _layer = 0;
     bool _activeSelf = true;
+    bool _activeInHierarchy = true;
     bool _destroyPending = false;
     int _sceneId;
+    // The order of creation, which the world's lookups keep.
+    std::uint64_t _createOrder = 0;
     Transform _transform{*this};
     std::vector<std::unique_ptr<Component>> _components;
 };

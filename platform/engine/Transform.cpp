@@ -171,6 +171,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         scene = parent->GetSceneObject().SceneId();
     }
     _owner._sceneId = scene;
+    _owner.RefreshActiveInHierarchy();
 
     if (worldPositionStays) {
         SetPosition(position);

@@ -91,6 +91,7 @@ SceneObject& World::CreateObject(std::string name, Transform* parent) {
     StructureChanged();
     _objects.push_back(std::make_unique<SceneObject>(std::move(name), scene));
     SceneObject& object = *_objects.back();
+    object._createOrder = _nextCreateOrder++;
     if (parent)
         object.GetTransform().SetParent(parent, false);
     return object;
@@ -135,6 +136,8 @@ std::vector<SceneObject*> World::Objects() const {
 
 void World::NotifyAttached(Component& component) {
     StructureChanged();
+    component._attachOrder = _nextAttachOrder++;
+    List(component);
     if (_buildDepth > 0)
         _pendingAwake.emplace_back(component);
     UpdateLifecycle(component);
@@ -252,13 +255,16 @@ void World::DestroyNow(SceneObject& root) {
     subtree.clear();
     CollectSubtree(root, subtree);
     std::unordered_set<SceneObject*> doomed(subtree.begin(), subtree.end());
+    std::vector<Component*> freedComponents;
     for (SceneObject* o : subtree) {
         for (const auto& c : o->_components) {
             _routines->StopAllOf(*c);
             MarkDestroyed(*c);
+            freedComponents.push_back(c.get());
         }
         MarkDestroyed(*o);
     }
+    Unlist(freedComponents);
     root.GetTransform().DetachFromParent();
     for (SceneObject* o : subtree) {
         o->_transform._parent = nullptr;
@@ -285,6 +291,7 @@ void World::DestroyComponentNow(Component& c) {
     _routines->StopAllOf(c);
     MarkDestroyed(c);
     StructureChanged();
+    Unlist({&c});
     auto& list = c._sceneObject->_components;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
     if (it != list.end()) {
@@ -377,21 +384,29 @@ void World::BuildScene(std::size_t index) {
 
 // [SECTION] Frames
 
-const std::vector<Component*>& World::LiveComponents() {
+void World::UpdateLiveLists() {
     // Kept while the world's structure stands (which components run changes only with it); raw pointers
     // are safe for the rest of the frame: nothing is freed before its end.
     if (_liveStructure == s_structure)
-        return _live;
-    _live.clear();
+        return;
+    _liveToStart.clear();
+    _liveUpdates.clear();
+    _liveLateUpdates.clear();
     for (const auto& object : _objects) {
         if (object->_destroyPending || !object->ActiveInHierarchy())
             continue;
-        for (const auto& c : object->_components)
-            if (c->_enabledCalled && !c->_destroyPending)
-                _live.push_back(c.get());
+        for (const auto& c : object->_components) {
+            if (!c->_enabledCalled || c->_destroyPending)
+                continue;
+            if (!c->_started)
+                _liveToStart.push_back(c.get());
+            if (!c->_noUpdate)
+                _liveUpdates.push_back(c.get());
+            if (!c->_noLateUpdate)
+                _liveLateUpdates.push_back(c.get());
+        }
     }
     _liveStructure = s_structure;
-    return _live;
 }
 
 void World::Step(float realSeconds) {
@@ -401,24 +416,39 @@ void World::Step(float realSeconds) {
     Time::BeginFrame(realSeconds);
     RunHooks(HookPhase::FixedUpdate);
 
-    // Components added from here on first start and update next frame.
-    std::vector<Component*> components = LiveComponents();
-    for (Component* c : components)
-        if (!c->_started && c->_enabledCalled && !c->_destroyPending) {
+    // Components added from here on first start and update next frame. The lists change only in
+    // UpdateLiveLists, so they are walked in place; indices keep that safe whatever a hook does.
+    UpdateLiveLists();
+    for (std::size_t i = 0; i < _liveToStart.size(); ++i)
+        if (Component* c = _liveToStart[i]; !c->_started && c->_enabledCalled && !c->_destroyPending) {
             c->_started = true;
             c->Start();
         }
-    for (Component* c : components)
-        if (c->_started && c->_enabledCalled && !c->_destroyPending && !c->_sceneObject->_destroyPending)
+    // Every one of them has started now, or has stopped running (which changed the structure).
+    _liveToStart.clear();
+    bool emptyFound = false;
+    for (std::size_t i = 0; i < _liveUpdates.size(); ++i) {
+        Component* c = _liveUpdates[i];
+        if (c->_started && c->_enabledCalled && !c->_destroyPending && !c->_sceneObject->_destroyPending) {
             c->Update();
+            emptyFound = emptyFound || c->_noUpdate;
+        }
+    }
+    if (emptyFound)
+        std::erase_if(_liveUpdates, [](const Component* c) { return c->_noUpdate; });
 
     _routines->Resume();
     _tweens->Advance(Time::DeltaTime(), Time::UnscaledDeltaTime());
 
-    components = LiveComponents();
-    for (Component* c : components)
-        if (c->_started)
+    UpdateLiveLists();
+    emptyFound = false;
+    for (std::size_t i = 0; i < _liveLateUpdates.size(); ++i)
+        if (Component* c = _liveLateUpdates[i]; c->_started) {
             c->LateUpdate();
+            emptyFound = emptyFound || c->_noLateUpdate;
+        }
+    if (emptyFound)
+        std::erase_if(_liveLateUpdates, [](const Component* c) { return c->_noLateUpdate; });
 
     RunEndOfFrame();
     _inFrame = false;
@@ -500,6 +530,76 @@ SceneObject* World::FindWithTag(std::string_view tag) const {
         if (!object->_destroyPending && object->CompareTag(tag))
             return object.get();
     return nullptr;
+}
+
+bool World::ListedBefore(const Component& a, const Component& b) {
+    const std::uint64_t objectA = a._sceneObject->_createOrder;
+    const std::uint64_t objectB = b._sceneObject->_createOrder;
+    return objectA != objectB ? objectA < objectB : a._attachOrder < b._attachOrder;
+}
+
+World::ClassLists& World::ClassListsOf(const Component& component) const {
+    const auto id = static_cast<std::size_t>(component._classId);
+    if (id >= _classLists.size())
+        _classLists.resize(id + 1);
+    ClassLists& lists = _classLists[id];
+    for (; lists.checked < _typeListOrder.size(); ++lists.checked)
+        if (TypeList* list = _typeListOrder[lists.checked]; list->isA(component))
+            lists.lists.push_back(list);
+    return lists;
+}
+
+World::TypeList& World::TypeListOf(int queryId, component_type::IsAFunction isA) const {
+    const auto id = static_cast<std::size_t>(queryId);
+    if (id >= _typeLists.size())
+        _typeLists.resize(id + 1);
+    if (_typeLists[id])
+        return *_typeLists[id];
+    _typeLists[id] = std::make_unique<TypeList>();
+    TypeList& list = *_typeLists[id];
+    list.isA = isA;
+    _typeListOrder.push_back(&list);
+    // From here on attaching keeps it; what exists now is taken in lookup order.
+    for (const auto& object : _objects)
+        for (const auto& c : object->_components) {
+            ClassListsOf(*c);
+            if (isA(*c))
+                list.members.push_back(c.get());
+        }
+    return list;
+}
+
+void World::List(Component& component) {
+    for (TypeList* list : ClassListsOf(component).lists) {
+        auto& members = list->members;
+        // Mostly a new object's component, which goes last.
+        if (members.empty() || ListedBefore(*members.back(), component))
+            members.push_back(&component);
+        else
+            members.insert(
+                std::upper_bound(members.begin(), members.end(), &component,
+                                 [](const Component* a, const Component* b) { return ListedBefore(*a, *b); }),
+                &component);
+    }
+}
+
+void World::Unlist(const std::vector<Component*>& components) {
+    // The components are marked destroyed: each list they are in drops them in one pass.
+    std::vector<TypeList*> touched;
+    std::vector<bool> classSeen(_classLists.size());
+    for (const Component* c : components) {
+        ClassLists& lists = ClassListsOf(*c);
+        const auto id = static_cast<std::size_t>(c->_classId);
+        if (id < classSeen.size() && classSeen[id])
+            continue;
+        if (id < classSeen.size())
+            classSeen[id] = true;
+        for (TypeList* list : lists.lists)
+            if (std::find(touched.begin(), touched.end(), list) == touched.end())
+                touched.push_back(list);
+    }
+    for (TypeList* list : touched)
+        std::erase_if(list->members, [](const Component* c) { return c->IsDestroyed(); });
 }
 
 std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {

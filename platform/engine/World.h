@@ -82,25 +82,24 @@ public:
     ListenerId AddFrameEndHook(std::function<void()> hook);
     void RemoveHook(ListenerId id);
 
-    // Lookups over every live object, in creation order.
+    // Lookups over every live object, in creation order (a type's components in the order they were added
+    // to their object). Types are looked up in a list the world keeps per type, not by a search.
     SceneObject* Find(std::string_view name) const;
     SceneObject* FindWithTag(std::string_view tag) const;
     std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (const auto& object : _objects)
-            if (!object->_destroyPending && (includeInactive || object->ActiveInHierarchy()))
-                if (T* t = object->GetComponent<T>())
-                    return t;
+        for (Component* c : ListOf<T>())
+            if (Counts(*c, includeInactive))
+                return component_type::Cast<T>(c);
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> found;
-        for (const auto& object : _objects)
-            if (!object->_destroyPending && (includeInactive || object->ActiveInHierarchy()))
-                for (T* t : object->GetComponents<T>())
-                    found.push_back(t);
+        for (Component* c : ListOf<T>())
+            if (Counts(*c, includeInactive))
+                found.push_back(component_type::Cast<T>(c));
         return found;
     }
     // FindObjectsOfType without the search: the list is kept until an object or a component is created,
@@ -136,6 +135,31 @@ private:
     friend class SceneObject;
     friend class Component;
     void NotifyAttached(Component& component);
+    // Every live component that is a T, destroyed ones included until they are freed, in lookup order.
+    template <class T>
+    const std::vector<Component*>& ListOf() const {
+        return TypeListOf(component_type::QueryId<T>(), &component_type::IsAThunk<T>).members;
+    }
+    static bool Counts(const Component& c, bool includeInactive) {
+        return !c._destroyPending && !c._sceneObject->_destroyPending &&
+               (includeInactive || c._sceneObject->ActiveInHierarchy());
+    }
+    struct TypeList {
+        component_type::IsAFunction isA = nullptr;
+        std::vector<Component*> members;
+    };
+    // The lists a component class belongs to; `checked` counts the lists (in _typeListOrder) it was tested
+    // against.
+    struct ClassLists {
+        std::vector<TypeList*> lists;
+        std::size_t checked = 0;
+    };
+    static bool ListedBefore(const Component& a, const Component& b);
+    TypeList& TypeListOf(int queryId, component_type::IsAFunction isA) const;
+    ClassLists& ClassListsOf(const Component& component) const;
+    void List(Component& component);
+    // Before the components' memory goes.
+    void Unlist(const std::vector<Component*>& components);
     void ActivationChanged(SceneObject& object);
     // Brings a component's Awake/OnEnable/OnDisable in line with its enabled flag and its object's activity.
     void UpdateLifecycle(Component& component);
@@ -147,7 +171,7 @@ private:
     void BuildScene(std::size_t index);
     enum class HookPhase { FrameStart, FixedUpdate, FrameEnd };
     void RunHooks(HookPhase phase);
-    const std::vector<Component*>& LiveComponents();
+    void UpdateLiveLists();
     // Every change to which objects and components exist, or which are active, takes a new number (unique
     // across worlds, so lists kept from an earlier world are never taken for current).
     static void StructureChanged() { ++s_structure; }
@@ -155,9 +179,17 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> _objects;
     std::vector<Ref<Component>> _pendingAwake; // while building
-    // The components that run (enabled, on active objects), as of structure number _liveStructure.
-    std::vector<Component*> _live;
+    // The components that run (enabled, on active objects), as of structure number _liveStructure: those
+    // not started yet, those with an Update, those with a LateUpdate.
+    std::vector<Component*> _liveToStart;
+    std::vector<Component*> _liveUpdates;
+    std::vector<Component*> _liveLateUpdates;
     std::uint64_t _liveStructure = 0;
+    std::uint64_t _nextCreateOrder = 1;
+    std::uint64_t _nextAttachOrder = 1;
+    mutable std::vector<std::unique_ptr<TypeList>> _typeLists; // by query id
+    mutable std::vector<TypeList*> _typeListOrder;             // in the order they were made
+    mutable std::vector<ClassLists> _classLists;               // by class id
     std::vector<Ref<SceneObject>> _destroyQueue;
     std::vector<Ref<Component>> _componentDestroyQueue;
     bool _inFrame = false;

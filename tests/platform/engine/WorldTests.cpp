@@ -17,6 +17,26 @@ protected:
     std::vector<std::string> log;
 };
 
+// The lookups' answer found the slow way: every object in creation order, activity by walking the parents,
+// the type by dynamic_cast.
+bool ActiveByWalking(const SceneObject& object) {
+    for (const Transform* t = &object.GetTransform(); t; t = t->Parent())
+        if (!t->GetSceneObject().ActiveSelf())
+            return false;
+    return true;
+}
+
+template <class T>
+std::vector<T*> SearchedByHand(bool includeInactive) {
+    std::vector<T*> found;
+    for (SceneObject* object : World::Get().Objects())
+        if (includeInactive || ActiveByWalking(*object))
+            for (Component* c : object->GetComponents<Component>()) // those not marked for destruction
+                if (auto* t = dynamic_cast<T*>(c))
+                    found.push_back(t);
+    return found;
+}
+
 TEST_F(WorldLifecycle, CallsHooksInOrderAndDestroysAtTheEndOfTheFrame) {
     SceneObject& object = CreateObject("a");
     Recorder& a = object.AddComponent<Recorder>(log, "a");
@@ -214,6 +234,7 @@ TEST_F(WorldLifecycle, StepSecondsStepsWholeFramesOfGameTime) {
 // The kept list of a type must follow every change the search would see, or it would hand out freed objects.
 TEST_F(WorldLifecycle, KeptListsOfATypeFollowEveryChangeOfTheWorld) {
     struct Marker : Component {};
+    struct SubMarker : Marker {};
     SceneObject& parent = CreateObject("parent");
     SceneObject& child = CreateObject("child", &parent.GetTransform());
     SceneObject& other = CreateObject("other");
@@ -226,6 +247,7 @@ TEST_F(WorldLifecycle, KeptListsOfATypeFollowEveryChangeOfTheWorld) {
     const Change changes[] = {
         {"nothing yet", [] {}},
         {"a component added to an older object", [&] { added = &other.AddComponent<Marker>(); }},
+        {"a derived one added before it, to the oldest object", [&] { parent.AddComponent<SubMarker>(); }},
         {"the parent deactivated", [&] { parent.SetActive(false); }},
         {"the parent activated again", [&] { parent.SetActive(true); }},
         {"the child moved under an inactive object",
@@ -242,6 +264,7 @@ TEST_F(WorldLifecycle, KeptListsOfATypeFollowEveryChangeOfTheWorld) {
              world().StepFrames(1);
          }},
         {"new objects", [&] { CreateObject("new").AddComponent<Marker>(); }},
+        {"a component marked for destruction", [&] { Destroy(*parent.GetComponent<SubMarker>()); }},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.what);
@@ -250,9 +273,87 @@ TEST_F(WorldLifecycle, KeptListsOfATypeFollowEveryChangeOfTheWorld) {
         change.make();
         EXPECT_EQ(world().ObjectsOfType<Marker>(), world().FindObjectsOfType<Marker>());
         EXPECT_EQ(world().ObjectsOfType<Marker>(true), world().FindObjectsOfType<Marker>(true));
+        EXPECT_EQ(world().FindObjectsOfType<Marker>(), SearchedByHand<Marker>(false));
+        EXPECT_EQ(world().FindObjectsOfType<Marker>(true), SearchedByHand<Marker>(true));
+        EXPECT_EQ(world().FindObjectsOfType<SubMarker>(true), SearchedByHand<SubMarker>(true));
+        EXPECT_EQ(world().FindObjectOfType<Marker>(true), SearchedByHand<Marker>(true).front());
     }
     World::Reset();
     EXPECT_THAT(world().ObjectsOfType<Marker>(true), IsEmpty());
+}
+
+// The activity in the hierarchy is kept, not walked: it must follow parents switched and objects moved, and
+// lifecycle calls made from OnEnable/OnDisable must already see the whole subtree's new activity.
+TEST_F(WorldLifecycle, ActivityInTheHierarchyFollowsParentsAndMoves) {
+    SceneObject& root = CreateObject("root");
+    SceneObject& middle = CreateObject("middle", &root.GetTransform());
+    SceneObject& leaf = CreateObject("leaf", &middle.GetTransform());
+    SceneObject& off = CreateObject("off");
+    off.SetActive(false);
+    SceneObject& offChild = CreateObject("offChild", &off.GetTransform());
+    Recorder& recorder = middle.AddComponent<Recorder>(log, "m");
+    bool leafActiveInCallback = true;
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"the root deactivated", [&] { root.SetActive(false); }},
+        {"the leaf deactivated under an inactive root", [&] { leaf.SetActive(false); }},
+        {"the root activated again", [&] { root.SetActive(true); }},
+        {"the leaf activated", [&] { leaf.SetActive(true); }},
+        {"the middle moved under an inactive object",
+         [&] { middle.GetTransform().SetParent(&off.GetTransform()); }},
+        {"the inactive object activated", [&] { off.SetActive(true); }},
+        {"the inactive object deactivated again", [&] { off.SetActive(false); }},
+        {"the middle made a root", [&] { middle.GetTransform().SetParent(nullptr); }},
+        {"an object created under an inactive one", [&] { CreateObject("new", &offChild.GetTransform()); }},
+        {"the middle moved back under the root, with the root inactive",
+         [&] {
+             root.SetActive(false);
+             middle.GetTransform().SetParent(&root.GetTransform());
+         }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.make();
+        for (SceneObject* object : world().Objects())
+            EXPECT_EQ(object->ActiveInHierarchy(), ActiveByWalking(*object)) << object->Name();
+        EXPECT_EQ(recorder.IsActiveAndEnabled(), ActiveByWalking(middle));
+    }
+    // OnDisable of the middle runs once its whole subtree is inactive.
+    root.SetActive(true);
+    struct Watcher : Component {
+        SceneObject* watched = nullptr;
+        bool* seen = nullptr;
+        void OnDisable() override { *seen = watched->ActiveInHierarchy(); }
+    };
+    Watcher& watcher = middle.AddComponent<Watcher>();
+    watcher.watched = &leaf;
+    watcher.seen = &leafActiveInCallback;
+    root.SetActive(false);
+    EXPECT_FALSE(leafActiveInCallback);
+}
+
+// The world stops calling an Update or LateUpdate a class does not have; the rest of the lifecycle stays.
+TEST_F(WorldLifecycle, ClassesWithoutAnUpdateStillStartAndLateUpdate) {
+    struct LateOnly : Component {
+        std::vector<std::string>* log = nullptr;
+        void Start() override { log->push_back("late.Start"); }
+        void LateUpdate() override { log->push_back("late.LateUpdate"); }
+    };
+    struct UpdateAddedLater : LateOnly {
+        void Update() override { log->push_back("derived.Update"); }
+    };
+    SceneObject& object = CreateObject("a");
+    object.AddComponent<LateOnly>().log = &log;
+    world().StepFrames(2);
+    EXPECT_THAT(log, ElementsAre("late.Start", "late.LateUpdate", "late.LateUpdate"));
+    log.clear();
+    object.AddComponent<UpdateAddedLater>().log = &log;
+    world().StepFrames(2);
+    EXPECT_THAT(log, ElementsAre("late.Start", "derived.Update", "late.LateUpdate", "late.LateUpdate",
+                                 "derived.Update", "late.LateUpdate", "late.LateUpdate"));
 }
 
 TEST_F(WorldLifecycle, ResetDestroysEverythingAndLeavesAFreshWorld) {
