@@ -2,7 +2,9 @@
 // and the fruit mini-game's view.
 //
 // Every turn takes TurnDuration and goes to an absolute rotation about world X (Y and Z zero); a new turn
-// replaces the one running. Tweens target the camera's object, so they die with it.
+// replaces the one running. When the scene gives the counter view its own place (`gameViewPosition`), the
+// camera also moves there during that turn, and back to where the scene put it during the turns to the
+// customer and alarm views. Tweens target the camera's object, so they die with it.
 #pragma once
 
 #include "platform/engine/Component.h"
@@ -11,6 +13,7 @@
 #include "platform/render/Camera.h"
 
 #include <functional>
+#include <optional>
 
 class CameraController : public engine::Component {
 public:
@@ -31,6 +34,8 @@ public:
     float initialRotationX = InitialRotationX;
     float gameRotationX = GameRotationX;
     float alarmRotationX = AlarmRotationX;
+    // Where the camera stands in the view down onto the counter; none turns it where it stands.
+    std::optional<engine::Vector3> gameViewPosition;
 
     // The view of the customer and the product.
     void MoveToInitialRotation();
@@ -43,11 +48,18 @@ public:
 
     // The rotation about world X the camera is turning to (or rests at).
     float TargetRotationX() const { return _targetRotationX; }
-    bool IsTurning() const { return _turn.IsActive(); }
+    bool IsTurning() const { return _turn.IsActive() || _move.IsActive(); }
+    bool IsGameView() const { return _targetRotationX == gameRotationX; }
+
+protected:
+    void Start() override;
 
 private:
-    void TurnTo(float rotationX);
+    void TurnTo(float rotationX, const std::optional<engine::Vector3>& position);
 
     float _targetRotationX = InitialRotationX;
+    // Where the scene put the camera: the customer and alarm views' place.
+    std::optional<engine::Vector3> _homePosition;
     engine::TweenHandle _turn;
+    engine::TweenHandle _move;
 };

@@ -10,6 +10,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 using engine::Color;
@@ -147,6 +148,12 @@ SceneObject& BuildCharacter(const CharacterLook& look, Transform* parent) {
     auto& rig = root.AddComponent<CharacterAnimation>();
     rig.animator = animator;
     rig.hipHeight = legLength;
+    if (look.isKid) {
+        // The smallest child's face just clears the counter where it stands; taller ones step closer, so
+        // that every child's face shows between the counter's edge and the HUD in the drawer view.
+        rig.leanPitch = 0;
+        rig.leanStep = CharacterAnimation::ChildLeanStep * std::clamp((h - 1.05f) / 0.2f, 0.0f, 1.0f);
+    }
     // The thief and the police officer only ever appear walking in.
     if (look.mask || look.badge)
         rig.entryClip = CharacterAnimation::Clip::Walk;

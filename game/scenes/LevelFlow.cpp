@@ -3,12 +3,14 @@
 #include "game/scenes/LevelFlow.h"
 
 #include "game/level/CameraController.h"
+#include "game/level/CounterLean.h"
 #include "game/level/ExchangeIcon.h"
 #include "game/level/GameController.h"
 #include "game/level/InputHandler.h"
 #include "game/money/CashRegister.h"
 #include "game/money/CoinBlockerHelper.h"
 #include "game/money/CustomerPaymentArea.h"
+#include "game/scenes/LevelLayout.h"
 #include "game/scenes/LevelSceneObjects.h"
 #include "game/store/ExtraPeopleSpawner.h"
 #include "game/store/MapController.h"
@@ -77,6 +79,8 @@ void BuildLevelFlow(LevelSceneObjects& objects) {
     cameraController.initialRotationX = objects.initialRotationX;
     cameraController.gameRotationX = objects.gameRotationX;
     cameraController.alarmRotationX = objects.alarmRotationX;
+    cameraController.gameViewPosition = LevelLayout::GameViewCameraPosition;
+    flow.AddComponent<CounterLean>().cameraController = cameraController;
 
     controller.uiController = objects.uiController;
     controller.mapController = objects.mapController;

@@ -13,6 +13,9 @@ struct LevelSceneObjects;
 struct LevelLayout {
     static constexpr engine::Vector3 CameraPosition{0, 2.9f, -2.6f};
     static constexpr float CameraFieldOfView = 52.0f;
+    // The view down onto the counter stands higher and further back, so that the drawer, the mat and the
+    // face of the customer leaning over the counter fit between the HUD and the banner.
+    static constexpr engine::Vector3 GameViewCameraPosition{0, 3.4f, -2.65f};
     static constexpr engine::Vector3 DrawerSpot{0, 1.1f, -2.15f};
     static constexpr engine::Vector3 ProductSpot{-0.28f, 1.1f, -0.78f};
     static constexpr engine::Vector3 PaymentArea{0.15f, 1.1f, -1.0f};

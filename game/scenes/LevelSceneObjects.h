@@ -12,7 +12,7 @@
 // - the customer's cash lies around (0.15, kCounterTopY, -1.0) and is lifted to a stack at z = -1.79;
 // - the card terminal and the scanner station rest off screen at z = -3.65 and slide to z = -1.65;
 // - the camera stands at (0, 2.9, -2.6) and turns about world X between the customer view (30°) and the
-//   drawer view (62.8°).
+//   drawer view (62.8°), for which it rises to LevelLayout::GameViewCameraPosition.
 #pragma once
 
 #include "game/progression/StoreUpgradeVisualUnlocks.h"

@@ -38,7 +38,7 @@ constexpr float kBanknoteTouchMargin = 0.01f;
 constexpr float kCoinTouchScale = 1.6f;
 // Coins keep their real sizes relative to each other but are drawn this much larger than life, so that
 // even the smallest reads and takes a finger on a phone's screen.
-constexpr float kCoinDiameterScale = 3.0f;
+constexpr float kCoinDiameterScale = 3.5f;
 constexpr float kCoinThicknessScale = 1.6f;
 constexpr float kTouchHeight = 0.012f;
 

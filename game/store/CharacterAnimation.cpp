@@ -4,6 +4,7 @@
 #include "game/store/Customer.h"
 #include "platform/engine/SceneObject.h"
 
+#include <algorithm>
 #include <cmath>
 
 using engine::Vector3;
@@ -12,6 +13,10 @@ namespace {
 
 // How quickly a pose gives way to the next (per second, exponential).
 constexpr float kBlendRate = 10.0f;
+// Leaning over the counter: the arms reach forward onto the counter top, the legs stay upright under the
+// hips and the head tips back so the face turns up toward the player above.
+constexpr float kLeanArmPitch = -25.0f;
+constexpr float kLeanLookUp = 25.0f;
 
 Vector3 Lerp(Vector3 a, Vector3 b, float t) {
     return Vector3::Lerp(a, b, t);
@@ -93,6 +98,9 @@ void CharacterAnimation::Animate(engine::Animator& a, float deltaTime) {
     _current.head = Lerp(_current.head, target.head, k);
     _current.bodyLift = engine::mathf::Lerp(_current.bodyLift, target.bodyLift, k);
     _current.bodyPitch = engine::mathf::Lerp(_current.bodyPitch, target.bodyPitch, k);
+    // The lean moves at a steady speed, in game time, so it is complete when the camera's turn is.
+    const float leanStep = std::max(deltaTime, 0.0f) / LeanDuration;
+    _lean += std::clamp(std::clamp(counterLean, 0.0f, 1.0f) - _lean, -leanStep, leanStep);
     Apply(_current);
 }
 
@@ -167,13 +175,16 @@ CharacterAnimation::Pose CharacterAnimation::PoseAt(float t) const {
 }
 
 void CharacterAnimation::Apply(const Pose& pose) {
-    SetEuler(leftArm, pose.leftArm);
-    SetEuler(rightArm, pose.rightArm);
-    SetEuler(leftLeg, pose.leftLeg);
-    SetEuler(rightLeg, pose.rightLeg);
-    SetEuler(head, pose.head);
+    // Eased, so the bend starts and ends softly.
+    const float lean = _lean * _lean * (3 - 2 * _lean);
+    const Vector3 arms{kLeanArmPitch * lean, 0, 0}, legs{-leanPitch * lean, 0, 0};
+    SetEuler(leftArm, pose.leftArm + arms);
+    SetEuler(rightArm, pose.rightArm + arms);
+    SetEuler(leftLeg, pose.leftLeg + legs);
+    SetEuler(rightLeg, pose.rightLeg + legs);
+    SetEuler(head, pose.head - Vector3{(leanPitch + kLeanLookUp) * lean, 0, 0});
     if (body) {
-        body->GetTransform().SetLocalPosition(_bodyRest + Vector3{0, pose.bodyLift, 0});
-        body->GetTransform().SetLocalEulerAngles({pose.bodyPitch, 0, 0});
+        body->GetTransform().SetLocalPosition(_bodyRest + Vector3{0, pose.bodyLift, leanStep * lean});
+        body->GetTransform().SetLocalEulerAngles({pose.bodyPitch + leanPitch * lean, 0, 0});
     }
 }

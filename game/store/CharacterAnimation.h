@@ -27,6 +27,17 @@ public:
     // What the character does before any parameter is set: idle shoppers and customers stand, the thief and
     // the police officer arrive walking.
     Clip entryClip = Clip::Idle;
+    // How far the character leans over the counter in front of it, from 0 (upright) to 1 (bent forward at
+    // the hips, hands on the counter, looking up at the player). The pose follows it smoothly over
+    // LeanDuration, on top of whatever clip plays. CounterLean sets it.
+    float counterLean = 0;
+    static constexpr float LeanDuration = 0.5f;
+    static constexpr float GrownUpLeanPitch = 50.0f;
+    static constexpr float ChildLeanStep = 0.25f;
+    // The lean's shape, set by the character's builder: grown-ups bend forward at the hips by leanPitch
+    // degrees; children, whose heads barely clear the counter, step up to it by leanStep instead.
+    float leanPitch = GrownUpLeanPitch;
+    float leanStep = 0;
 
     Clip CurrentClip() const { return _clip; }
     static Clip ClipOfState(int characterState);
@@ -52,5 +63,6 @@ private:
     float _clipTime = 0;
     float _blend = 1;
     Pose _current{};
+    float _lean = 0;
     engine::Vector3 _bodyRest{};
 };

@@ -10,7 +10,9 @@
 #include "game/scenes/CharacterPrefab.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/MoneyPrefab.h"
+#include "game/store/Customer.h"
 #include "game/ui/MoneyExchangeTutorialView.h"
+#include "game/ui/ProgressBarPanel.h"
 #include "game/ui/UIController.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
@@ -119,6 +121,68 @@ TEST(LevelRenderTest, HeldBanknoteIsDrawnOverTheDrawersDisplay) {
     engine::Input::InjectRelease(over);
     game.StepSeconds(1.0f);
     EXPECT_FALSE(five.IsRaised());
+}
+
+// The lowest edge of the HUD along the top of the screen (bottom-left origin): the money and day pills and
+// the level's progress dots.
+float HudBottom(const UIController& ui) {
+    float bottom = static_cast<float>(engine::Screen::Height());
+    for (engine::SceneObject* part : {&ui.moneyText->GetSceneObject(), &ui.levelText->GetSceneObject(),
+                                      &ui.progressBar->GetSceneObject()})
+        for (engine::Transform* t = &part->GetTransform(); t; t = t->Parent())
+            if (auto* rect = t->GetSceneObject().GetComponent<engine::UiRect>();
+                rect && rect->ScreenRect().height < bottom / 4) // not the panels and canvas they lie on
+                bottom = std::min(bottom, rect->ScreenRect().y);
+    return bottom;
+}
+
+// In the drawer view, the customer's face is in the picture below the HUD: the tallest and the shortest
+// grown-up, and children from the tallest to the smallest, at a phone's size, at the reference size and in
+// a landscape window (the play area between bars).
+TEST(LevelRenderTest, CustomersFaceIsSeenBelowTheHudInTheDrawerView) {
+    struct Case {
+        const char* name;
+        int id, width, height;
+    };
+    // Oscar's face is the highest, Ava's the lowest (just over the counter's edge).
+    for (const Case& c :
+         {Case{"Oscar", 2, 540, 960}, Case{"Grace", 3, 540, 960}, Case{"Max", 10, 540, 960},
+          Case{"Ava", 9, 540, 960}, Case{"Oscar", 2, 1080, 1920}, Case{"Ava", 9, 1280, 720}}) {
+        SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.width) + "x" + std::to_string(c.height));
+        const std::string level = R"({"Product": 1, "Price": 3, "CashPayment": "1x5", "Customers": ")" +
+                                  std::to_string(c.id) + "\"}";
+        testing_support::LevelSceneHarness game(testing_support::LevelsDocument({level, level}));
+        OffscreenDisplay display(c.width, c.height);
+        ASSERT_TRUE(display.opened);
+        game.Start();
+        game.StartAndWaitForCash();
+        game.StepSeconds(0.6f); // the lean over the counter settles with the camera's turn
+        Customer* customer = game.Controller().GetCustomer();
+        ASSERT_NE(customer, nullptr);
+        const engine::SceneObject* skull = nullptr;
+        for (engine::SceneObject* object : engine::World::Get().Objects())
+            if (object->Name() == "Skull" && object->GetTransform().IsChildOf(customer->GetTransform()))
+                skull = object;
+        ASSERT_NE(skull, nullptr);
+        const Vector3 head = skull->GetTransform().Position();
+        const float radius = skull->GetTransform().LossyScale().y * 0.5f;
+        const engine::Vector2 centre = game.ScreenOf(head);
+        const float r = centre.y - game.ScreenOf(head - Vector3{0, radius, 0}).y;
+        const float hud = HudBottom(game.Ui());
+        EXPECT_LT(centre.y + r * 0.3f, hud) << "the eyes are under the HUD";
+        EXPECT_GT(centre.y - r, 0.0f);
+        const FramePixels frame = FramePixels::Read();
+        if (const char* dir = std::getenv("EC_SCREENSHOT_DIR"))
+            engine::Display::SaveScreenshot(std::string(dir) + "/drawer-view-" + c.name + "-" +
+                                            std::to_string(c.width) + "x" + std::to_string(c.height) +
+                                            ".png");
+        // Screen points are in the play area; the frame has the bars too.
+        const int x = static_cast<int>(centre.x) + (frame.width - engine::Screen::Width()) / 2;
+        const int y = static_cast<int>(centre.y) + (frame.height - engine::Screen::Height()) / 2;
+        const int ri = static_cast<int>(r), top = static_cast<int>(std::min(centre.y + r, hud) - centre.y);
+        EXPECT_TRUE(frame.Matches(IsFacePink, x - ri, y - ri, x + ri, y + top))
+            << "no cheeks or smile where the head is";
+    }
 }
 
 // Change handed to the customer lands in the frame of the change view and is drawn there, on the mat: a
@@ -245,8 +309,8 @@ TEST(LevelRenderTest, MenuPaymentAndChangeViewsCanBePhotographed) {
         game.StepUntilState(GameState::RefundChange, 5);
         game.StepSeconds(1.0f);
         shoot("change");
-        game.GiveChange(engine::Decimal(5));
-        game.GiveChange(engine::Decimal(1));
+        for (const char* value : {"5", "1", "0.5", "0.01"})
+            game.GiveChange(engine::Decimal::Parse(value));
         game.StepSeconds(0.5f);
         shoot("change-given");
     }

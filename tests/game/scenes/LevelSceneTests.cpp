@@ -184,7 +184,7 @@ TEST_F(LevelSceneTest, TheCameraViewsCanBePhotographed) {
         Vector3 position;
     };
     const View views[] = {{"customer-view", 30, LevelLayout::CameraPosition},
-                          {"drawer-view", 62.8f, LevelLayout::CameraPosition},
+                          {"drawer-view", 62.8f, LevelLayout::GameViewCameraPosition},
                           {"preview", previewPitch, preview}};
     for (const View& view : views) {
         camera.SetPosition(view.position);
