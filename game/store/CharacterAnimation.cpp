@@ -63,6 +63,10 @@ void CharacterAnimation::Play(Clip clip) {
 }
 
 void CharacterAnimation::ReadParameters(engine::Animator& a) {
+    // Nothing set since the last look: the triggers were consumed then, and the state is the one seen.
+    if (_parametersRead == a.ParameterWrites())
+        return;
+    _parametersRead = a.ParameterWrites();
     // Triggers first; a state set in the same frame (Crouch sets both) agrees with its trigger.
     if (a.ConsumeTrigger("Walk"))
         Play(Clip::Walk);
@@ -178,13 +182,22 @@ void CharacterAnimation::Apply(const Pose& pose) {
     // Eased, so the bend starts and ends softly.
     const float lean = _lean * _lean * (3 - 2 * _lean);
     const Vector3 arms{kLeanArmPitch * lean, 0, 0}, legs{-leanPitch * lean, 0, 0};
-    SetEuler(leftArm, pose.leftArm + arms);
-    SetEuler(rightArm, pose.rightArm + arms);
-    SetEuler(leftLeg, pose.leftLeg + legs);
-    SetEuler(rightLeg, pose.rightLeg + legs);
-    SetEuler(head, pose.head - Vector3{(leanPitch + kLeanLookUp) * lean, 0, 0});
+    const Shown now{{pose.leftArm + arms, pose.rightArm + arms, pose.leftLeg + legs, pose.rightLeg + legs,
+                     pose.head - Vector3{(leanPitch + kLeanLookUp) * lean, 0, 0}},
+                    _bodyRest + Vector3{0, pose.bodyLift, leanStep * lean},
+                    {pose.bodyPitch + leanPitch * lean, 0, 0}};
+    // A part whose values are exactly those it shows keeps them (a pose held, a limb at rest): its world
+    // matrix stays kept.
+    const Shown* shown = _shown ? &*_shown : nullptr;
+    const engine::Ref<engine::SceneObject>* parts[5] = {&leftArm, &rightArm, &leftLeg, &rightLeg, &head};
+    for (int i = 0; i < 5; ++i)
+        if (!shown || shown->parts[i] != now.parts[i])
+            SetEuler(*parts[i], now.parts[i]);
     if (body) {
-        body->GetTransform().SetLocalPosition(_bodyRest + Vector3{0, pose.bodyLift, leanStep * lean});
-        body->GetTransform().SetLocalEulerAngles({pose.bodyPitch + leanPitch * lean, 0, 0});
+        if (!shown || shown->bodyPosition != now.bodyPosition)
+            body->GetTransform().SetLocalPosition(now.bodyPosition);
+        if (!shown || shown->bodyEuler != now.bodyEuler)
+            body->GetTransform().SetLocalEulerAngles(now.bodyEuler);
     }
+    _shown = now;
 }

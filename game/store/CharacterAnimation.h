@@ -10,6 +10,7 @@
 #include "platform/engine/Math.h"
 #include "platform/render/Animator.h"
 
+#include <cstdint>
 #include <optional>
 
 class CharacterAnimation : public engine::Component {
@@ -64,5 +65,13 @@ private:
     float _blend = 1;
     Pose _current{};
     float _lean = 0;
+    // What the rig shows now: the five limbs' angles (arms, legs, head), the body's place and angles.
+    struct Shown {
+        engine::Vector3 parts[5];
+        engine::Vector3 bodyPosition, bodyEuler;
+    };
+    std::optional<Shown> _shown;
     engine::Vector3 _bodyRest{};
+    // The animator's parameter writes when they were last read.
+    std::optional<std::uint64_t> _parametersRead;
 };

@@ -23,6 +23,7 @@ struct LogState {
     std::FILE* file = nullptr;
     bool stderrEnabled = true;
     std::deque<std::string> recent;
+    std::uint64_t linesWritten = 0;
     LogCapture* innermostCapture = nullptr;
 };
 
@@ -81,6 +82,7 @@ void Log::Write(LogLevel level, std::string_view message) {
         capture->_text.push_back('\n');
     }
     state.recent.push_back(line);
+    ++state.linesWritten;
     if (state.recent.size() > kRecentLineCapacity)
         state.recent.pop_front();
 }
@@ -116,6 +118,12 @@ bool Log::StderrEnabled() {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
     return state.stderrEnabled;
+}
+
+std::uint64_t Log::LinesWritten() {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.linesWritten;
 }
 
 std::string Log::RecentLines(std::size_t count) {

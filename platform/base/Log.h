@@ -42,6 +42,8 @@ public:
     // The last `count` lines written (at most the last 200 are kept), oldest first, formatted as in the file,
     // each ending in a newline (for crash reports, which copy them before anything else can go wrong).
     static std::string RecentLines(std::size_t count);
+    // Counts the lines written since the start: the recent lines are unchanged while it stands.
+    static std::uint64_t LinesWritten();
 };
 
 // Collects every log line while it lives (tests). Captures nest: every live capture collects each line, so

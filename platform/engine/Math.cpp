@@ -5,12 +5,26 @@
 
 namespace engine {
 
+namespace {
+// A turn about a unit axis (0 x, 1 y, 2 z); what AngleAxis gives for that axis.
+Quaternion AboutAxis(float degrees, int axis) {
+    const float half = degrees * kDegToRad * 0.5f;
+    const float s = std::sin(half);
+    Quaternion q{0, 0, 0, std::cos(half)};
+    (axis == 0 ? q.x : axis == 1 ? q.y : q.z) = s;
+    return q;
+}
+} // namespace
+
 Quaternion Quaternion::Euler(Vector3 d) {
-    // Rotation order Z, X, Y (applied to a vector: first Z, then X, then Y).
-    Quaternion qx = AngleAxis(d.x, {1, 0, 0});
-    Quaternion qy = AngleAxis(d.y, {0, 1, 0});
-    Quaternion qz = AngleAxis(d.z, {0, 0, 1});
-    return qy * qx * qz;
+    // Rotation order Z, X, Y (applied to a vector: first Z, then X, then Y). Most poses turn about one or
+    // two axes: a zero angle is the identity, and leaving it out of the product gives the same numbers.
+    Quaternion q = d.y != 0 ? AboutAxis(d.y, 1) : Identity();
+    if (d.x != 0)
+        q = d.y != 0 ? q * AboutAxis(d.x, 0) : AboutAxis(d.x, 0);
+    if (d.z != 0)
+        q = d.x != 0 || d.y != 0 ? q * AboutAxis(d.z, 2) : AboutAxis(d.z, 2);
+    return q;
 }
 
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {

@@ -8,6 +8,7 @@
 namespace engine {
 
 void Animator::Set(std::string_view name, ParameterType type, float value, bool notifyAlways) {
+    ++_parameterWrites;
     auto found = _parameters.find(name);
     if (found == _parameters.end())
         found = _parameters.emplace(std::string(name), Parameter{type, 0}).first;

@@ -15,6 +15,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -41,6 +42,8 @@ public:
     // True once for each time the trigger was set (it is reset by reading).
     bool ConsumeTrigger(std::string_view name);
     bool HasParameter(std::string_view name) const;
+    // Counts every Set/Reset of a parameter: a driver that saw the same count has nothing new to read.
+    std::uint64_t ParameterWrites() const { return _parameterWrites; }
 
     // A named state for the driver's own bookkeeping (which clip plays), and the time spent in it.
     void Play(std::string_view state);
@@ -61,6 +64,7 @@ private:
     std::map<std::string, Parameter, std::less<>> _parameters;
     std::string _state;
     float _stateTime = 0;
+    std::uint64_t _parameterWrites = 0;
 };
 
 } // namespace engine

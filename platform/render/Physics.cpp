@@ -115,37 +115,68 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, L
 
 // [SECTION] Overlap and triggers
 
+namespace {
+
+// A box in world space, worked out once per trigger step rather than once per pair.
+struct WorldBox {
+    Vector3 center;
+    Vector3 axes[3];    // half axes
+    Vector3 normals[3]; // face normals (unnormalised)
+    // Every point of the box lies within this distance of its centre; only for solid boxes (no face
+    // normal vanishing, so the face axes alone can tell them apart from anything far away).
+    float reach = 0;
+    bool solid = false;
+};
+
+WorldBox WorldBoxOf(const BoxCollider& box) {
+    WorldBox w;
+    box.WorldHalfAxes(w.axes);
+    w.center = box.WorldCenter();
+    w.normals[0] = Vector3::Cross(w.axes[1], w.axes[2]);
+    w.normals[1] = Vector3::Cross(w.axes[2], w.axes[0]);
+    w.normals[2] = Vector3::Cross(w.axes[0], w.axes[1]);
+    w.reach = w.axes[0].Magnitude() + w.axes[1].Magnitude() + w.axes[2].Magnitude();
+    w.solid = w.normals[0].Magnitude() > 1e-6f && w.normals[1].Magnitude() > 1e-6f &&
+              w.normals[2].Magnitude() > 1e-6f;
+    return w;
+}
+
 // Separating axes of two parallelepipeds: the three face normals of each and the nine cross products of
 // their edges. The boxes are apart exactly when one of these axes separates their projections.
-bool Physics::BoxesOverlap(const BoxCollider& a, const BoxCollider& b) {
-    Vector3 ea[3], eb[3];
-    a.WorldHalfAxes(ea);
-    b.WorldHalfAxes(eb);
-    const Vector3 between = b.WorldCenter() - a.WorldCenter();
+bool Overlap(const WorldBox& a, const WorldBox& b) {
+    const Vector3 between = b.center - a.center;
+    // Two solid boxes further apart than they reach (by a margin far above the test's own) cannot touch.
+    if (a.solid && b.solid) {
+        const float reach = a.reach + b.reach + 1e-3f;
+        if (between.SqrMagnitude() > reach * reach)
+            return false;
+    }
     auto separates = [&](Vector3 axis) {
         const float length = axis.Magnitude();
         if (length < 1e-9f)
             return false; // parallel edges give no axis of their own
         float ra = 0, rb = 0;
         for (int i = 0; i < 3; ++i) {
-            ra += std::fabs(Vector3::Dot(ea[i], axis));
-            rb += std::fabs(Vector3::Dot(eb[i], axis));
+            ra += std::fabs(Vector3::Dot(a.axes[i], axis));
+            rb += std::fabs(Vector3::Dot(b.axes[i], axis));
         }
         // A small margin relative to the axis length keeps exactly touching faces in contact.
         return std::fabs(Vector3::Dot(between, axis)) > ra + rb + 1e-6f * length;
     };
-    const Vector3 normalsA[3] = {Vector3::Cross(ea[1], ea[2]), Vector3::Cross(ea[2], ea[0]),
-                                 Vector3::Cross(ea[0], ea[1])};
-    const Vector3 normalsB[3] = {Vector3::Cross(eb[1], eb[2]), Vector3::Cross(eb[2], eb[0]),
-                                 Vector3::Cross(eb[0], eb[1])};
     for (int i = 0; i < 3; ++i)
-        if (separates(normalsA[i]) || separates(normalsB[i]))
+        if (separates(a.normals[i]) || separates(b.normals[i]))
             return false;
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
-            if (separates(Vector3::Cross(ea[i], eb[j])))
+            if (separates(Vector3::Cross(a.axes[i], b.axes[j])))
                 return false;
     return true;
+}
+
+} // namespace
+
+bool Physics::BoxesOverlap(const BoxCollider& a, const BoxCollider& b) {
+    return Overlap(WorldBoxOf(a), WorldBoxOf(b));
 }
 
 namespace {
@@ -227,20 +258,27 @@ std::size_t Physics::ContactCount() {
 void Physics::StepTriggers() {
     TriggerState& state = Triggers();
     std::vector<BoxCollider*> colliders;
-    std::vector<BoxCollider*> triggers;
+    std::vector<std::size_t> triggers; // indices into colliders
     for (BoxCollider* collider : World::Get().ObjectsOfType<BoxCollider>())
         if (TakesPart(*collider)) {
-            colliders.push_back(collider);
             if (collider->isTrigger)
-                triggers.push_back(collider);
+                triggers.push_back(colliders.size());
+            colliders.push_back(collider);
         }
+    std::vector<WorldBox> boxes;
+    if (!triggers.empty()) {
+        boxes.reserve(colliders.size());
+        for (const BoxCollider* collider : colliders)
+            boxes.push_back(WorldBoxOf(*collider));
+    }
 
     std::vector<Contact> now;
-    for (BoxCollider* trigger : triggers)
-        for (BoxCollider* other : colliders) {
-            if (other == trigger || HasContact(now, trigger, other))
-                continue;
-            if (BoxesOverlap(*trigger, *other))
+    for (std::size_t t : triggers)
+        for (std::size_t o = 0; o < colliders.size(); ++o) {
+            BoxCollider* trigger = colliders[t];
+            BoxCollider* other = colliders[o];
+            // A pair of triggers is taken once.
+            if (o != t && Overlap(boxes[t], boxes[o]) && !HasContact(now, trigger, other))
                 now.push_back({trigger, other});
         }
 

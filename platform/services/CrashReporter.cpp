@@ -324,6 +324,12 @@ void CrashReporter::HandleUnhandledExceptions(bool reportUnhandled, bool include
 }
 
 void CrashReporter::UpdateRecentLog() {
+    // Called every frame: a copy is made only when lines were written since the last one.
+    static std::optional<std::uint64_t> copiedAt;
+    const std::uint64_t written = Log::LinesWritten();
+    if (copiedAt == written)
+        return;
+    copiedAt = written;
     const std::string lines = Log::RecentLines(kRecentLogLines);
     const int next = 1 - g_logIndex;
     // The newest lines matter most: keep the tail when they don't all fit.

@@ -141,6 +141,22 @@ TEST_F(TransformTest, ReparentingUnderAnInactiveParentDisablesComponents) {
     EXPECT_THAT(log, ::testing::ElementsAre("c.Awake", "c.OnEnable", "c.OnDisable", "c.OnEnable"));
 }
 
+// Euler angles leave out the turns of zero degrees; the result must be the full product all the same.
+TEST(QuaternionTest, EulerIsTheProductOfItsThreeTurns) {
+    const Vector3 angles[] = {{0, 0, 0},   {30, 0, 0},  {0, -45, 0},  {0, 0, 170},     {12, 34, 0},
+                              {-8, 0, 71}, {0, 90, 15}, {30, 45, 60}, {-150, 200, -20}};
+    for (Vector3 d : angles) {
+        SCOPED_TRACE(testing::Message() << d.x << " " << d.y << " " << d.z);
+        const Quaternion full = Quaternion::AngleAxis(d.y, {0, 1, 0}) *
+                                Quaternion::AngleAxis(d.x, {1, 0, 0}) * Quaternion::AngleAxis(d.z, {0, 0, 1});
+        const Quaternion q = Quaternion::Euler(d);
+        EXPECT_FLOAT_EQ(q.x, full.x);
+        EXPECT_FLOAT_EQ(q.y, full.y);
+        EXPECT_FLOAT_EQ(q.z, full.z);
+        EXPECT_FLOAT_EQ(q.w, full.w);
+    }
+}
+
 TEST(Matrix4x4Test, InverseUndoesTheTransform) {
     Matrix4x4 m = Matrix4x4::TRS({1, -2, 3}, Quaternion::Euler(30, 45, 60), {2, 0.5f, 3});
     Matrix4x4 product = m * m.Inverse();
