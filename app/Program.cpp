@@ -275,7 +275,7 @@ int GameRun::Finish() {
     world.RemoveHook(_state->storeFlush);
     engine::World::Reset();
     engine::AudioDevice::CloseAtExit();
-    engine::Display::Close();
+    engine::Display::CloseAtExit();
     engine::AnalyticsService::Close();
     engine::KeyValueStore::Instance().Save();
     engine::KeyValueStore::Close();

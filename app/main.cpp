@@ -4,6 +4,7 @@
 #include "app/FrameBench.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 #if __has_include("app/LevelsCommand.h")
@@ -64,6 +65,33 @@ int RunInBrowser(const app::Options& options, const char* argv0) {
 } // namespace
 #endif
 
+#ifndef __EMSCRIPTEN__
+namespace {
+
+// A game run has saved and closed everything it wrote when it returns: the process ends there, leaving its
+// memory, the window and the GL driver to the system instead of freeing them piece by piece (the static
+// destructors and the driver's own exit handlers held the exit up by some 15 ms). Builds with a
+// leak checker exit normally, so that it still runs.
+#if defined(__SANITIZE_ADDRESS__)
+#define EC_LEAK_CHECKED_EXIT 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define EC_LEAK_CHECKED_EXIT 1
+#endif
+#endif
+
+[[noreturn]] void EndProcess(int code) {
+#ifdef EC_LEAK_CHECKED_EXIT
+    std::exit(code);
+#else
+    std::fflush(nullptr);
+    std::_Exit(code);
+#endif
+}
+
+} // namespace
+#endif
+
 int main(int argc, char** argv) {
     app::ProcessStart(); // start-up is measured from here
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -96,6 +124,7 @@ int main(int argc, char** argv) {
 #ifdef __EMSCRIPTEN__
     return RunInBrowser(options, argv[0]);
 #else
-    return app::RunGame(options, argv[0]);
+    const int code = app::RunGame(options, argv[0]);
+    EndProcess(code);
 #endif
 }

@@ -29,26 +29,22 @@ void AudioController::Awake() {
     engine::World::Get().DontDestroyOnLoad(GetSceneObject());
     IsSoundEnabled = engine::KeyValueStore::Instance().GetInt(SoundSettingsKey, 1) == 1;
 
-    const SoundBank::Clips& bank = SoundBank::Shared();
-    auto fill = [](std::shared_ptr<const engine::AudioClip>& clip,
-                   const std::shared_ptr<const engine::AudioClip>& made) {
-        if (!clip)
-            clip = made;
-    };
-    fill(moneyPlaced, bank.moneyPlaced);
-    fill(coinPlaced, bank.coinPlaced);
-    fill(error, bank.error);
-    fill(storeUpgrade, bank.storeUpgrade);
-    fill(barcodeScannerSuccess, bank.barcodeScannerSuccess);
-    fill(posMachineButtonPress, bank.posMachineButtonPress);
-    fill(thiefAlarm, bank.thiefAlarm);
-    fill(standardAmbient, bank.standardAmbient);
-    fill(thiefAmbient, bank.thiefAmbient);
-
     storeAmbient.SetLooping(engine::Looping::Loop);
-    storeAmbient.SetClip(standardAmbient);
     // The first fade-in rises from silence.
     storeAmbient.SetVolume(0);
+}
+
+const std::shared_ptr<const engine::AudioClip>&
+AudioController::Made(std::shared_ptr<const engine::AudioClip>& clip, SoundBank::Sound sound) {
+    if (!clip)
+        clip = SoundBank::Shared(sound);
+    return clip;
+}
+
+void AudioController::PlayAmbience() {
+    if (!storeAmbient.Clip())
+        storeAmbient.SetClip(Made(standardAmbient, SoundBank::Sound::StandardAmbient));
+    storeAmbient.Play();
 }
 
 void AudioController::OnDestroy() {
@@ -67,22 +63,22 @@ void AudioController::PlaySound(const std::shared_ptr<const engine::AudioClip>& 
 }
 
 void AudioController::PlayMoneyPlaced() {
-    PlaySound(moneyPlaced, kMoneyPlacedVolume);
+    PlaySound(Made(moneyPlaced, SoundBank::Sound::MoneyPlaced), kMoneyPlacedVolume);
 }
 void AudioController::PlayCoinPlaced() {
-    PlaySound(coinPlaced);
+    PlaySound(Made(coinPlaced, SoundBank::Sound::CoinPlaced));
 }
 void AudioController::PlayPosMachineButtonPressed() {
-    PlaySound(posMachineButtonPress);
+    PlaySound(Made(posMachineButtonPress, SoundBank::Sound::PosMachineButtonPress));
 }
 void AudioController::PlayBarcodeScannerSuccess() {
-    PlaySound(barcodeScannerSuccess);
+    PlaySound(Made(barcodeScannerSuccess, SoundBank::Sound::BarcodeScannerSuccess));
 }
 void AudioController::PlayStoreUpgrade() {
-    PlaySound(storeUpgrade);
+    PlaySound(Made(storeUpgrade, SoundBank::Sound::StoreUpgrade));
 }
 void AudioController::PlayError() {
-    PlaySound(error);
+    PlaySound(Made(error, SoundBank::Sound::Error));
 }
 
 void AudioController::PlayMoneySound(const engine::Decimal& value) {
@@ -99,7 +95,7 @@ void AudioController::PlayAlarm() {
 
 engine::Routine AudioController::Alarm() {
     for (int step = 0; step < kAlarmSteps; ++step) {
-        PlaySound(thiefAlarm, kAlarmVolume);
+        PlaySound(Made(thiefAlarm, SoundBank::Sound::ThiefAlarm), kAlarmVolume);
         if (step + 1 < kAlarmSteps)
             co_await engine::WaitForSeconds{kAlarmInterval};
     }
@@ -119,7 +115,7 @@ void AudioController::FadeInStoreAmbience() {
 
 engine::Routine AudioController::FadeInAmbience() {
     if (!storeAmbient.IsPlaying())
-        storeAmbient.Play();
+        PlayAmbience();
     co_await engine::FadeVolume(storeAmbient, ambientVolumeMax, kAmbienceFade);
 }
 
@@ -145,7 +141,7 @@ void AudioController::PlayThiefAmbient() {
     if (!IsSoundEnabled)
         return;
     StopRoutine(_ambience);
-    storeAmbient.SetClip(thiefAmbient);
+    storeAmbient.SetClip(Made(thiefAmbient, SoundBank::Sound::ThiefAmbient));
     storeAmbient.Play();
 }
 
@@ -156,7 +152,7 @@ void AudioController::StopThiefAmbient() {
 
 engine::Routine AudioController::ReturnToStandardAmbience() {
     co_await engine::FadeVolume(storeAmbient, ambientVolumeMin, kAmbienceFade);
-    storeAmbient.SetClip(standardAmbient);
+    storeAmbient.SetClip(Made(standardAmbient, SoundBank::Sound::StandardAmbient));
     storeAmbient.Play();
     co_await engine::FadeVolume(storeAmbient, ambientVolumeMax, kAmbienceFade);
 }
@@ -166,7 +162,7 @@ void AudioController::UpdateAmbientSoundStatus(bool enable) {
     if (enable) {
         storeAmbient.SetVolume(ambientVolumeMax);
         if (!storeAmbient.IsPlaying())
-            storeAmbient.Play();
+            PlayAmbience();
     } else {
         storeAmbient.Stop();
     }

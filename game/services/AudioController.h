@@ -6,6 +6,7 @@
 // UpdateAmbientSoundStatus, which the settings panel uses to switch the ambience at once.
 #pragma once
 
+#include "game/services/SoundBank.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/base/Decimal.h"
 #include "platform/engine/Component.h"
@@ -26,7 +27,8 @@ public:
     float ambientVolumeMin = 0.01f;
     bool IsSoundEnabled = true;
 
-    // Effect clips and the two ambiences; any left empty are taken from the SoundBank when awoken.
+    // Effect clips and the two ambiences; any left empty are taken from the SoundBank when first played
+    // (made then, off the first frame's path).
     std::shared_ptr<const engine::AudioClip> moneyPlaced, coinPlaced, error, storeUpgrade,
         barcodeScannerSuccess, posMachineButtonPress, thiefAlarm, standardAmbient, thiefAmbient;
     // The ambience's own looping player, and the player of the effects.
@@ -75,6 +77,11 @@ private:
     engine::Routine DuckAmbience(float duration);
     engine::Routine ReturnToStandardAmbience();
     engine::Routine Alarm();
+    // `clip`, taken from the SoundBank first if empty.
+    static const std::shared_ptr<const engine::AudioClip>&
+    Made(std::shared_ptr<const engine::AudioClip>& clip, SoundBank::Sound sound);
+    // Plays the ambience, the standard one if none was chosen yet.
+    void PlayAmbience();
 
     engine::RoutineHandle _ambience;
     engine::RoutineHandle _alarm;

@@ -271,20 +271,47 @@ engine::AudioClip SoundBank::ThiefAmbient(int sampleRate) {
     return r.FinishLoop("thiefAmbient", kCrossfade);
 }
 
+const std::shared_ptr<const engine::AudioClip>& SoundBank::Shared(Sound sound) {
+    static std::shared_ptr<const engine::AudioClip> made[static_cast<int>(Sound::ThiefAmbient) + 1];
+    std::shared_ptr<const engine::AudioClip>& clip = made[static_cast<int>(sound)];
+    if (clip)
+        return clip;
+    auto make = [sound] {
+        switch (sound) {
+        case Sound::MoneyPlaced:
+            return MoneyPlaced();
+        case Sound::CoinPlaced:
+            return CoinPlaced();
+        case Sound::Error:
+            return Error();
+        case Sound::StoreUpgrade:
+            return StoreUpgrade();
+        case Sound::BarcodeScannerSuccess:
+            return BarcodeScannerSuccess();
+        case Sound::PosMachineButtonPress:
+            return PosMachineButtonPress();
+        case Sound::ThiefAlarm:
+            return ThiefAlarm();
+        case Sound::StandardAmbient:
+            return StandardAmbient();
+        case Sound::ThiefAmbient:
+            break;
+        }
+        return ThiefAmbient();
+    };
+    clip = std::make_shared<const engine::AudioClip>(make());
+    return clip;
+}
+
 const SoundBank::Clips& SoundBank::Shared() {
-    static const Clips clips = [] {
-        auto share = [](engine::AudioClip clip) {
-            return std::make_shared<const engine::AudioClip>(std::move(clip));
-        };
-        return Clips{share(MoneyPlaced()),
-                     share(CoinPlaced()),
-                     share(Error()),
-                     share(StoreUpgrade()),
-                     share(BarcodeScannerSuccess()),
-                     share(PosMachineButtonPress()),
-                     share(ThiefAlarm()),
-                     share(StandardAmbient()),
-                     share(ThiefAmbient())};
-    }();
+    static const Clips clips{Shared(Sound::MoneyPlaced),
+                             Shared(Sound::CoinPlaced),
+                             Shared(Sound::Error),
+                             Shared(Sound::StoreUpgrade),
+                             Shared(Sound::BarcodeScannerSuccess),
+                             Shared(Sound::PosMachineButtonPress),
+                             Shared(Sound::ThiefAlarm),
+                             Shared(Sound::StandardAmbient),
+                             Shared(Sound::ThiefAmbient)};
     return clips;
 }

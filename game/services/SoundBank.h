@@ -1,5 +1,5 @@
 // SoundBank: the recipes of every sound of the game. Nothing is shipped as audio: each clip is synthesised
-// from noise, oscillators and filters when the game starts (all of them in a few milliseconds).
+// from noise, oscillators and filters the first time it is asked for (a millisecond or two each).
 #pragma once
 
 #include "platform/audio/AudioClip.h"
@@ -33,7 +33,21 @@ public:
     // The tense background of a thief level: a low drone and a heartbeat, a seamless loop.
     static engine::AudioClip ThiefAmbient(int sampleRate = kQuarterRate);
 
-    // The same, shared, made once on first use.
+    enum class Sound {
+        MoneyPlaced,
+        CoinPlaced,
+        Error,
+        StoreUpgrade,
+        BarcodeScannerSuccess,
+        PosMachineButtonPress,
+        ThiefAlarm,
+        StandardAmbient,
+        ThiefAmbient
+    };
+    // One of them at its usual rate, shared, made on first use.
+    static const std::shared_ptr<const engine::AudioClip>& Shared(Sound sound);
+
+    // All of them, shared (the first call makes every one).
     struct Clips {
         std::shared_ptr<const engine::AudioClip> moneyPlaced, coinPlaced, error, storeUpgrade,
             barcodeScannerSuccess, posMachineButtonPress, thiefAlarm, standardAmbient, thiefAmbient;

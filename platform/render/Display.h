@@ -47,6 +47,9 @@ public:
     // Opens (closing any display already open). On failure returns false and puts one line into *error.
     static bool Open(const DisplayOptions& options, std::string* error = nullptr);
     static void Close();
+    // For the end of the process: a window, its context and the driver are left to go with the process
+    // (freeing them one by one held the exit up); an offscreen target closes as with Close.
+    static void CloseAtExit();
     static bool IsOpen();
     // "offscreen (OpenGL 4.5 (Core Profile) Mesa 22.3.6, llvmpipe (LLVM 15.0.6, 256 bits), 4x MSAA)" and the
     // like; empty when closed.

@@ -396,6 +396,10 @@ void GlRenderer::Stop() {
     _s.reset();
 }
 
+void GlRenderer::Abandon() {
+    _s.reset();
+}
+
 // [SECTION] Uploads
 
 const GpuMesh* GlRenderer::State::Upload(const MeshHandle& mesh) {

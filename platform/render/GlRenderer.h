@@ -44,6 +44,8 @@ public:
     bool Start(void* (*lookup)(const char*), bool es, int samples, std::string* error);
     // Frees everything on the GPU (the context must still be current).
     void Stop();
+    // Forgets everything on the GPU without freeing it: the context is about to go with the process.
+    void Abandon();
     bool IsStarted() const;
 
     // `still`: a frame to be read back (a screenshot), drawn with every sample the context offers even where

@@ -266,6 +266,18 @@ bool Display::Open(const DisplayOptions& options, std::string* error) {
 void Display::Close() {
     CloseAll();
 }
+
+void Display::CloseAtExit() {
+    DisplayState& s = State();
+    if (s.mode != DisplayMode::Windowed || !s.context) {
+        CloseAll();
+        return;
+    }
+    // Nothing of the display runs again; the state keeps its pointers to the end, and frees no GL object.
+    s.presentHook.Detach();
+    Input::SetEventSource(nullptr);
+    s.gl.Abandon();
+}
 bool Display::IsOpen() {
     return State().context != nullptr;
 }

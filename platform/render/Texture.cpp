@@ -15,6 +15,11 @@ Texture::Texture(int width, int height, TextureFilter filter)
     : _width(std::max(width, 1)), _height(std::max(height, 1)), _filter(filter),
       _pixels(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height) * 4, 0), _id(g_nextId++) {}
 
+Texture::Texture(int width, int height, TextureFilter filter,
+                 std::function<std::vector<std::uint8_t>()> paint)
+    : _width(std::max(width, 1)), _height(std::max(height, 1)), _filter(filter), _paint(std::move(paint)),
+      _id(g_nextId++) {}
+
 std::shared_ptr<Texture> Texture::Create(int width, int height, std::span<const std::uint8_t> rgba,
                                          TextureFilter filter) {
     auto texture = std::make_shared<Texture>(width, height, filter);
@@ -36,11 +41,7 @@ std::shared_ptr<Texture> Texture::CreateSolid(int width, int height, std::uint32
 std::shared_ptr<Texture> Texture::CreatePainted(int width, int height,
                                                 std::function<std::vector<std::uint8_t>()> paint,
                                                 TextureFilter filter) {
-    auto texture = std::make_shared<Texture>(width, height, filter);
-    // No pixels until they are painted.
-    texture->_pixels = {};
-    texture->_paint = std::move(paint);
-    return texture;
+    return std::make_shared<Texture>(width, height, filter, std::move(paint));
 }
 
 void Texture::PaintNow() const {

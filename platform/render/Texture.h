@@ -55,6 +55,8 @@ public:
     void SetPixels(std::span<const std::uint8_t> rgba);
 
     Texture(int width, int height, TextureFilter filter);
+    // No pixels until `paint` makes them (see CreatePainted).
+    Texture(int width, int height, TextureFilter filter, std::function<std::vector<std::uint8_t>()> paint);
 
 private:
     void Store(std::span<const std::uint8_t> rgba);

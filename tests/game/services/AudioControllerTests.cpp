@@ -75,9 +75,12 @@ TEST_F(AudioControllerTest, TheSettingIsStoredAndEveryEffectHonoursIt) {
 
 TEST_F(AudioControllerTest, EffectsPlayAtTheirOwnVolumeOrTheDefault) {
     AudioController& audio = CreateController();
-    audio.PlaySound(audio.error, 0.3f);
+    // The controller takes its clips from the bank when it first plays them.
+    EXPECT_FALSE(audio.error);
+    const auto& error = SoundBank::Shared(SoundBank::Sound::Error);
+    audio.PlaySound(error, 0.3f);
     EXPECT_FLOAT_EQ(mixer().LastStarted().volume, 0.3f);
-    audio.PlaySound(audio.error);
+    audio.PlaySound(error);
     EXPECT_FLOAT_EQ(mixer().LastStarted().volume, audio.volume);
     audio.PlayMoneyPlaced();
     EXPECT_FLOAT_EQ(mixer().LastStarted().volume, 0.6125f);
