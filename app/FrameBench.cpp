@@ -65,7 +65,7 @@ void RunFrameBench(int frames) {
     MarkStartup("first frame drawn");
     const double firstFrame = Milliseconds(Clock::now() - ProcessStart());
 
-    std::vector<double> cpu, whole, wholeCpu;
+    std::vector<double> cpu, whole, wholeCpu, redrawn, everyPixel;
     cpu.reserve(static_cast<std::size_t>(frames));
     whole.reserve(static_cast<std::size_t>(frames));
     wholeCpu.reserve(static_cast<std::size_t>(frames));
@@ -80,7 +80,17 @@ void RunFrameBench(int frames) {
         // Everything but handing the lists to the driver and waiting for it to draw them.
         cpu.push_back(
             std::max(0.0, Milliseconds(stepped - begin) - engine::Display::LastSubmitMilliseconds()));
+        redrawn.push_back(engine::Display::LastRedrawnFraction());
     }
+    // The same frames drawn whole: what a frame costs when everything on screen changes.
+    engine::Display::SetPartialRedraw(false);
+    for (int i = 0; i < std::max(frames / 3, 1); ++i) {
+        auto begin = Clock::now();
+        world.Step(step);
+        engine::Display::Finish();
+        everyPixel.push_back(Milliseconds(Clock::now() - begin));
+    }
+    engine::Display::SetPartialRedraw(true);
     const auto& stats = engine::Renderer::Stats();
     std::printf("display: %s, %zu meshes, %zu scene triangles, %zu overlay triangles\n",
                 engine::Display::BackendName().c_str(), stats.meshes, stats.sceneTriangles,
@@ -90,6 +100,9 @@ void RunFrameBench(int frames) {
     std::printf("whole rendered frame, median:                  %.3f ms (target <= 16 ms)\n", Median(whole));
     std::printf("whole rendered frame, median CPU time:         %.3f ms (every thread of the process)\n",
                 Median(wholeCpu));
+    std::printf("  share of the screen redrawn, median:         %.0f %%\n", 100 * Median(redrawn));
+    std::printf("whole rendered frame, every pixel redrawn:     %.3f ms (median of %zu frames)\n",
+                Median(everyPixel), everyPixel.size());
     std::printf("process start to first rendered frame:        %.1f ms (target <= 100 ms)\n", firstFrame);
     auto previous = ProcessStart();
     for (const StartupMark& mark : StartupMarks()) {

@@ -2,10 +2,11 @@
 // (mouse, touch, window close, Escape) that feed Input.
 //
 // While open, the display draws at the end of every frame: Renderer::BuildFrame, then the 3D view and the
-// overlay through OpenGL (GlRenderer), then presents. Both windows and offscreen targets need an OpenGL 3.3
-// or OpenGL ES 3.0 context (offscreen: SDL's offscreen video driver with EGL, on Mesa's software rasteriser
-// without a GPU); without one, Open fails with a one-line reason naming the package that provides it.
-// Windowed mode needs a desktop: without one, Open fails with a reason (run offscreen instead).
+// overlay through OpenGL (GlRenderer), then presents. A presented frame keeps its pixels, and the next one
+// redraws only the areas where something drawn changed (FrameDamage). Both windows and offscreen targets need
+// an OpenGL 3.3 or OpenGL ES 3.0 context (offscreen: SDL's offscreen video driver with EGL, on Mesa's
+// software rasteriser without a GPU); without one, Open fails with a one-line reason naming the package that
+// provides it. Windowed mode needs a desktop: without one, Open fails with a reason (run offscreen instead).
 //
 // The play area: a target wider than 9:16 draws the 9:16 play area in its middle with plain bars beside it,
 // and the screen (Screen.h) is the play area; presses outside it are ignored. A taller target is all play
@@ -64,6 +65,14 @@ public:
     static bool SaveScreenshot(const std::string& path, std::string* error = nullptr);
     // The last built frame drawn again, as RGBA bytes, rows from the top (tests).
     static bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
+    // The frame last presented, as it is kept between frames (no drawing), rows from the top (tests).
+    static bool ReadPresentedPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
+
+    // Presented frames redraw only where their draws changed since the last one (on by default); off, every
+    // frame is drawn whole. Screenshots are always drawn whole.
+    static void SetPartialRedraw(bool partial);
+    // Of the play area, the share the last presented frame drew again (1: all).
+    static double LastRedrawnFraction();
 
     // Waits until everything drawn so far has reached the target (benchmarks: GL drivers draw later).
     static void Finish();

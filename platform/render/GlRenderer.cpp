@@ -9,6 +9,7 @@
 // [SECTION] Reading back
 #include "platform/render/GlRenderer.h"
 
+#include "platform/render/FrameDamage.h"
 #include "platform/render/GlApi.h"
 
 #include <algorithm>
@@ -116,6 +117,8 @@ struct FrameBuffers {
     GLuint frame = 0, color = 0, depth = 0;
     GLuint resolved = 0, resolvedColor = 0;
     int width = 0, height = 0, samples = 1;
+    // Counts the times the buffers were made: kept pixels are lost each time.
+    int generation = 0;
     GLuint ReadFrom() const { return samples > 1 ? resolved : frame; }
 };
 
@@ -145,6 +148,13 @@ struct GlRenderer::State {
     FrameBuffers frames, stills;
     FrameBuffers* drawnInto = nullptr;
     bool windowHasDepth = false;
+    // Frames drawn every frame so far (stills not counted).
+    std::uint64_t liveFrames = 0;
+    // Frames shown every frame redraw only where their draws changed (see FrameDamage).
+    FrameDamage damage;
+    bool partialRedraw = true;
+    int damagedGeneration = -1;
+    double redrawnFraction = 1;
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     std::unordered_map<std::uint64_t, GpuTexture> textures;
     std::size_t meshUploads = 0;
@@ -161,9 +171,11 @@ struct GlRenderer::State {
     void FreeFrameBuffers(FrameBuffers& f);
     const GpuMesh* Upload(const MeshHandle& mesh);
     GLuint Upload(const TextureHandle& texture);
-    void DrawScene(const SceneDrawList& scene);
-    void DrawOverlay(const DrawList& overlay, const GlTarget& target);
+    // `region`: only the draws that may land in it, clipped to it (null: everything).
+    void DrawScene(const SceneDrawList& scene, const PixelRect* region, const GlTarget& target);
+    void DrawOverlay(const DrawList& overlay, const GlTarget& target, const PixelRect* region);
     void Resolve(const FrameBuffers& f);
+    bool Read(const FrameBuffers& f, std::vector<std::uint8_t>& rgba, int& width, int& height);
 };
 
 GlRenderer::GlRenderer() = default;
@@ -369,6 +381,7 @@ bool GlRenderer::State::MakeFrameBuffers(FrameBuffers& f, int wantedSamples, int
     }
     f.width = width;
     f.height = height;
+    ++f.generation;
     return true;
 }
 
@@ -496,7 +509,8 @@ Vector3 Column(const Matrix4x4& m, int column) {
 
 } // namespace
 
-void GlRenderer::State::DrawScene(const SceneDrawList& scene) {
+void GlRenderer::State::DrawScene(const SceneDrawList& scene, const PixelRect* region,
+                                  const GlTarget& target) {
     const SceneView& view = scene.View();
     const Matrix4x4 viewProjection = view.projection * view.worldToView;
     const SceneLighting& lighting = view.lighting;
@@ -550,8 +564,13 @@ void GlRenderer::State::DrawScene(const SceneDrawList& scene) {
             submission.push_back(i);
     const float sliceWidth = 1.0f / static_cast<float>(std::max(orders, 1));
     int slice = -1;
+    if (region)
+        gl.Scissor(target.viewX + region->x0, target.viewY + region->y0, region->x1 - region->x0,
+                   region->y1 - region->y0);
     for (std::size_t index : submission) {
         const SceneDraw& draw = draws[index];
+        if (region && !damage.SceneBounds()[index].Meets(*region))
+            continue;
         if (slices[index] != slice) {
             slice = slices[index];
             // The lowest order at the far end of the range.
@@ -626,7 +645,8 @@ void GlRenderer::State::DrawScene(const SceneDrawList& scene) {
     gl.Disable(GL_CULL_FACE);
 }
 
-void GlRenderer::State::DrawOverlay(const DrawList& overlay, const GlTarget& target) {
+void GlRenderer::State::DrawOverlay(const DrawList& overlay, const GlTarget& target,
+                                    const PixelRect* region) {
     if (overlay.IsEmpty())
         return;
     gl.UseProgram(this->overlay.program);
@@ -645,10 +665,19 @@ void GlRenderer::State::DrawOverlay(const DrawList& overlay, const GlTarget& tar
     // Nothing of the overlay reaches the bars.
     gl.Enable(GL_SCISSOR_TEST);
     GLuint boundTexture = 0;
+    std::size_t index = 0;
     for (const DrawCommand& command : overlay.Commands()) {
+        if (region && !damage.OverlayBounds()[index++].Meets(*region))
+            continue;
         if (command.indexCount == 0)
             continue;
         int x0 = 0, y0 = 0, x1 = target.viewWidth, y1 = target.viewHeight;
+        if (region) {
+            x0 = region->x0;
+            y0 = region->y0;
+            x1 = region->x1;
+            y1 = region->y1;
+        }
         if (command.clipped) {
             x0 = std::max(x0, static_cast<int>(std::floor(command.clip.x)));
             y0 = std::max(y0, static_cast<int>(std::floor(command.clip.y)));
@@ -678,42 +707,82 @@ void GlRenderer::Draw(const SceneDrawList& scene, const DrawList& overlay, Color
     GlApi& gl = s.gl;
     FrameBuffers& f = still ? s.stills : s.frames;
     s.drawnInto = nullptr;
-    const bool intoWindow = !still && s.windowHasDepth && s.frameSamples <= 1;
+    // Only the first frame shown goes straight into the window: the window's pixels are not kept from one
+    // frame to the next, and later frames redraw only what changed.
+    const bool intoWindow = !still && s.windowHasDepth && s.frameSamples <= 1 && s.liveFrames == 0;
     const int width = std::max(target.width, 1), height = std::max(target.height, 1);
-    if (intoWindow && s.frames.frame)
-        s.FreeFrameBuffers(s.frames);
-    else if (!s.MakeFrameBuffers(f, still ? s.stillSamples : s.frameSamples, width, height))
+    if (!intoWindow && !s.MakeFrameBuffers(f, still ? s.stillSamples : s.frameSamples, width, height))
         return;
-    gl.BindFramebuffer(GL_FRAMEBUFFER, intoWindow ? 0 : f.frame);
-    gl.Viewport(0, 0, width, height);
-    gl.Disable(GL_SCISSOR_TEST);
-    gl.DepthMask(GL_TRUE);
-    // The play area in the camera's colour; plain black bars beside one narrower than the target.
-    const bool bars = target.viewWidth < width || target.viewHeight < height;
-    if (bars)
-        gl.ClearColor(0, 0, 0, 1);
-    else
-        gl.ClearColor(clear.r, clear.g, clear.b, 1);
-    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (bars) {
-        gl.Enable(GL_SCISSOR_TEST);
-        gl.Scissor(target.viewX, target.viewY, target.viewWidth, target.viewHeight);
-        gl.ClearColor(clear.r, clear.g, clear.b, 1);
-        gl.Clear(GL_COLOR_BUFFER_BIT);
-        gl.Disable(GL_SCISSOR_TEST);
+    // Stills are drawn whole; frames shown every frame keep what has not changed since the last one.
+    FrameDamage::Result damage = FrameDamage::Result::Everything;
+    if (!still) {
+        ++s.liveFrames;
+        if (intoWindow || s.damagedGeneration != f.generation)
+            s.damage.Forget();
+        s.damagedGeneration = intoWindow ? -1 : f.generation;
+        damage = s.damage.Compare(scene, overlay, clear, target.viewWidth, target.viewHeight, width, height);
+        if (!s.partialRedraw)
+            damage = FrameDamage::Result::Everything;
     }
-    gl.Viewport(target.viewX, target.viewY, target.viewWidth, target.viewHeight);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, intoWindow ? 0 : f.frame);
+    gl.DepthMask(GL_TRUE);
     // Colour blends by alpha; the target's alpha adds up coverage.
     gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    if (!scene.IsEmpty())
-        s.DrawScene(scene);
-    s.DrawOverlay(overlay, target);
+    if (damage == FrameDamage::Result::Everything) {
+        gl.Viewport(0, 0, width, height);
+        gl.Disable(GL_SCISSOR_TEST);
+        // The play area in the camera's colour; plain black bars beside one narrower than the target.
+        const bool bars = target.viewWidth < width || target.viewHeight < height;
+        if (bars)
+            gl.ClearColor(0, 0, 0, 1);
+        else
+            gl.ClearColor(clear.r, clear.g, clear.b, 1);
+        gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (bars) {
+            gl.Enable(GL_SCISSOR_TEST);
+            gl.Scissor(target.viewX, target.viewY, target.viewWidth, target.viewHeight);
+            gl.ClearColor(clear.r, clear.g, clear.b, 1);
+            gl.Clear(GL_COLOR_BUFFER_BIT);
+            gl.Disable(GL_SCISSOR_TEST);
+        }
+        gl.Viewport(target.viewX, target.viewY, target.viewWidth, target.viewHeight);
+        if (!scene.IsEmpty())
+            s.DrawScene(scene, nullptr, target);
+        s.DrawOverlay(overlay, target, nullptr);
+        s.redrawnFraction = 1;
+    } else {
+        gl.Viewport(target.viewX, target.viewY, target.viewWidth, target.viewHeight);
+        gl.ClearColor(clear.r, clear.g, clear.b, 1);
+        long long redrawn = 0;
+        for (const PixelRect& region : s.damage.Rects()) {
+            gl.Enable(GL_SCISSOR_TEST);
+            gl.Scissor(target.viewX + region.x0, target.viewY + region.y0, region.x1 - region.x0,
+                       region.y1 - region.y0);
+            gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            if (!scene.IsEmpty())
+                s.DrawScene(scene, &region, target);
+            s.DrawOverlay(overlay, target, &region);
+            redrawn += region.Area();
+        }
+        gl.Disable(GL_SCISSOR_TEST);
+        s.redrawnFraction = static_cast<double>(redrawn) /
+                            (static_cast<double>(target.viewWidth) * static_cast<double>(target.viewHeight));
+    }
     s.drawnInto = intoWindow ? nullptr : &f;
 }
 
 void GlRenderer::DrawIntoWindow(bool windowHasDepth) {
     if (_s)
         _s->windowHasDepth = windowHasDepth;
+}
+
+void GlRenderer::SetPartialRedraw(bool partial) {
+    if (_s)
+        _s->partialRedraw = partial;
+}
+
+double GlRenderer::LastRedrawnFraction() const {
+    return _s ? _s->redrawnFraction : 1;
 }
 
 void GlRenderer::State::Resolve(const FrameBuffers& f) {
@@ -744,18 +813,23 @@ void GlRenderer::Finish() {
 // [SECTION] Reading back
 
 bool GlRenderer::Read(std::vector<std::uint8_t>& rgba, int& width, int& height) {
-    if (!_s || !_s->drawnInto)
-        return false;
-    State& s = *_s;
-    const FrameBuffers& f = *s.drawnInto;
-    s.Resolve(f);
-    s.gl.BindFramebuffer(GL_FRAMEBUFFER, f.ReadFrom());
+    return _s && _s->drawnInto && _s->Read(*_s->drawnInto, rgba, width, height);
+}
+
+bool GlRenderer::ReadPresented(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    return _s && _s->frames.frame && _s->Read(_s->frames, rgba, width, height);
+}
+
+bool GlRenderer::State::Read(const FrameBuffers& f, std::vector<std::uint8_t>& rgba, int& width,
+                             int& height) {
+    Resolve(f);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, f.ReadFrom());
     width = f.width;
     height = f.height;
     const std::size_t row = static_cast<std::size_t>(width) * 4;
     std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(height));
-    s.gl.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    s.gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
     rgba.resize(bottomUp.size());
     for (int y = 0; y < height; ++y)
         std::copy_n(bottomUp.begin() +

@@ -52,15 +52,23 @@ public:
     // the frames shown every frame go without (software rasterisers).
     void Draw(const SceneDrawList& scene, const DrawList& overlay, Color clear, const GlTarget& target,
               bool still = false);
-    // The window's own frame buffer has a depth buffer: frames shown without multisampling are drawn
+    // The window's own frame buffer has a depth buffer: the first frame shown without multisampling is drawn
     // straight into it, which spares a copy (on a software rasteriser, also compiling the copy's shaders
-    // at the first frame). Stills keep their own frame buffer.
+    // at the first frame). Later frames keep their pixels in a frame buffer of their own, from which only
+    // what changed is redrawn (see SetPartialRedraw). Stills keep their own frame buffer.
     void DrawIntoWindow(bool windowHasDepth);
+    // Frames drawn every frame redraw only the areas where their draws changed since the last one (the
+    // default); off, each is drawn whole. Stills are always drawn whole.
+    void SetPartialRedraw(bool partial);
+    // Of the play area, the share the last frame drawn every frame drew again (1: all of it).
+    double LastRedrawnFraction() const;
     // Puts the drawn frame into the window's frame buffer, to be swapped (nothing to do when it was drawn
     // there).
     void CopyToWindow();
     // The frame drawn last as RGBA bytes, rows from the top.
     bool Read(std::vector<std::uint8_t>& rgba, int& width, int& height);
+    // Likewise the last of the frames drawn every frame (not stills), as kept for the next one.
+    bool ReadPresented(std::vector<std::uint8_t>& rgba, int& width, int& height);
     // Waits until everything drawn so far is done.
     void Finish();
     // Frees the GPU copies of meshes and textures nobody holds any more.

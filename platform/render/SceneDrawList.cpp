@@ -2,9 +2,21 @@
 #include "platform/render/SceneDrawList.h"
 
 #include <algorithm>
+#include <iterator>
 #include <numeric>
 
 namespace engine {
+
+Matrix4x4 SceneView::Perspective(float tanHalfX, float tanHalfY, float nearPlane, float farPlane) {
+    Matrix4x4 p{};
+    std::fill(std::begin(p.m), std::end(p.m), 0.0f);
+    p.m[0] = 1.0f / tanHalfX;
+    p.m[5] = 1.0f / tanHalfY;
+    p.m[10] = (farPlane + nearPlane) / (farPlane - nearPlane);
+    p.m[11] = 1.0f;
+    p.m[14] = -2.0f * farPlane * nearPlane / (farPlane - nearPlane);
+    return p;
+}
 
 void SceneDrawList::Clear() {
     _draws.clear();

@@ -37,6 +37,10 @@ struct SceneView {
     Matrix4x4 projection;
     SceneLighting lighting;
     int width = 1, height = 1;
+
+    // A perspective projection into `projection`'s space: GL's normalised depth runs from −1 at the near
+    // plane to 1 at the far one.
+    static Matrix4x4 Perspective(float tanHalfX, float tanHalfY, float nearPlane, float farPlane);
 };
 
 class SceneDrawList {

@@ -21,18 +21,6 @@ Vector3 AffinePoint(const Matrix4x4& m, Vector3 p) {
             m.m[2] * p.x + m.m[6] * p.y + m.m[10] * p.z + m.m[14]};
 }
 
-// View space looks along +Z; GL's normalised depth runs from −1 at the near plane to 1 at the far one.
-Matrix4x4 Perspective(float tanHalfX, float tanHalfY, float nearPlane, float farPlane) {
-    Matrix4x4 p{};
-    std::fill(std::begin(p.m), std::end(p.m), 0.0f);
-    p.m[0] = 1.0f / tanHalfX;
-    p.m[5] = 1.0f / tanHalfY;
-    p.m[10] = (farPlane + nearPlane) / (farPlane - nearPlane);
-    p.m[11] = 1.0f;
-    p.m[14] = -2.0f * farPlane * nearPlane / (farPlane - nearPlane);
-    return p;
-}
-
 } // namespace
 
 void ScenePainter::Begin(const Camera& camera, int width, int height, const SceneLighting& lighting) {
@@ -45,7 +33,7 @@ void ScenePainter::Begin(const Camera& camera, int width, int height, const Scen
     _near = std::max(camera.nearClipPlane, 1e-4f);
     _far = std::max(camera.farClipPlane, _near * 2);
     _view.worldToView = camera.WorldToCameraMatrix();
-    _view.projection = Perspective(_tanHalfX, _tanHalfY, _near, _far);
+    _view.projection = SceneView::Perspective(_tanHalfX, _tanHalfY, _near, _far);
     _view.lighting = lighting;
     _view.width = std::max(width, 1);
     _view.height = std::max(height, 1);

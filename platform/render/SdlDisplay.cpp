@@ -453,6 +453,23 @@ bool Display::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& heigh
     return true;
 }
 
+bool Display::ReadPresentedPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    DisplayState& s = State();
+    if (!s.context || !s.gl.ReadPresented(rgba, width, height))
+        return false;
+    for (std::size_t i = 3; i < rgba.size(); i += 4)
+        rgba[i] = 255;
+    return true;
+}
+
+void Display::SetPartialRedraw(bool partial) {
+    State().gl.SetPartialRedraw(partial);
+}
+
+double Display::LastRedrawnFraction() {
+    return State().gl.LastRedrawnFraction();
+}
+
 bool Display::SaveScreenshot(const std::string& path, std::string* error) {
     std::vector<std::uint8_t> pixels;
     int width = 0, height = 0;
