@@ -92,6 +92,7 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _destroyPending = false;
+    bool _freeing = false; // destroyed; its memory goes at the end of the destruction pass
     int _sceneId;
     // The order of creation, which the world's lookups keep.
     std::uint64_t _createOrder = 0;

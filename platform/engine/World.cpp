@@ -21,7 +21,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 
 namespace engine {
 
@@ -223,6 +222,7 @@ void World::ProcessDestroys() {
         for (const auto& ref : objects)
             if (SceneObject* o = ref.Get())
                 DestroyNow(*o);
+        FreeDestroyedObjects();
     }
     Log::Error("Objects kept destroying more objects for {} passes; the rest waits for the next frame",
                kMaxDestroyPasses);
@@ -254,9 +254,9 @@ void World::DestroyNow(SceneObject& root) {
     // Handlers above may have added children or components: take the subtree again.
     subtree.clear();
     CollectSubtree(root, subtree);
-    std::unordered_set<SceneObject*> doomed(subtree.begin(), subtree.end());
     std::vector<Component*> freedComponents;
     for (SceneObject* o : subtree) {
+        o->_freeing = true;
         for (const auto& c : o->_components) {
             _routines->StopAllOf(*c);
             MarkDestroyed(*c);
@@ -271,9 +271,17 @@ void World::DestroyNow(SceneObject& root) {
         o->_transform._children.clear();
     }
     StructureChanged();
+    _freeingObjects = true;
+}
+
+void World::FreeDestroyedObjects() {
+    // The memory of a pass's objects goes at once: one sweep over the objects rather than one per root.
+    if (!_freeingObjects)
+        return;
+    _freeingObjects = false;
     std::vector<std::unique_ptr<SceneObject>> freed;
     std::erase_if(_objects, [&](std::unique_ptr<SceneObject>& o) {
-        if (!doomed.contains(o.get()))
+        if (!o->_freeing)
             return false;
         freed.push_back(std::move(o));
         return true;
@@ -562,6 +570,8 @@ World::TypeList& World::TypeListOf(int queryId, component_type::IsAFunction isA)
     // From here on attaching keeps it; what exists now is taken in lookup order.
     for (const auto& object : _objects)
         for (const auto& c : object->_components) {
+            if (c->IsDestroyed())
+                continue; // its object's memory goes at the end of the destruction pass
             ClassListsOf(*c);
             if (isA(*c))
                 list.members.push_back(c.get());

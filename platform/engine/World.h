@@ -166,6 +166,7 @@ private:
     void RunEndOfFrame();
     void ProcessDestroys();
     void DestroyNow(SceneObject& object);
+    void FreeDestroyedObjects();
     void DestroyComponentNow(Component& component);
     void DestroyAllObjects();
     void BuildScene(std::size_t index);
@@ -193,6 +194,7 @@ private:
     std::vector<Ref<SceneObject>> _destroyQueue;
     std::vector<Ref<Component>> _componentDestroyQueue;
     bool _inFrame = false;
+    bool _freeingObjects = false; // DestroyNow left objects for FreeDestroyedObjects
     bool _sceneAwaitsFirstFrame = false;
     int _hookDepth = 0;
     int _buildDepth = 0;

@@ -128,16 +128,20 @@ struct WorldBox {
     bool solid = false;
 };
 
+// What BoxCollider::WorldCenter and WorldHalfAxes give, from one look at the world matrix.
 WorldBox WorldBoxOf(const BoxCollider& box) {
     WorldBox w;
-    box.WorldHalfAxes(w.axes);
-    w.center = box.WorldCenter();
+    const Matrix4x4 toWorld = box.GetTransform().LocalToWorldMatrix();
+    w.center = toWorld.MultiplyPoint(box.center);
+    w.axes[0] = toWorld.MultiplyVector({box.size.x * 0.5f, 0, 0});
+    w.axes[1] = toWorld.MultiplyVector({0, box.size.y * 0.5f, 0});
+    w.axes[2] = toWorld.MultiplyVector({0, 0, box.size.z * 0.5f});
     w.normals[0] = Vector3::Cross(w.axes[1], w.axes[2]);
     w.normals[1] = Vector3::Cross(w.axes[2], w.axes[0]);
     w.normals[2] = Vector3::Cross(w.axes[0], w.axes[1]);
     w.reach = w.axes[0].Magnitude() + w.axes[1].Magnitude() + w.axes[2].Magnitude();
-    w.solid = w.normals[0].Magnitude() > 1e-6f && w.normals[1].Magnitude() > 1e-6f &&
-              w.normals[2].Magnitude() > 1e-6f;
+    w.solid = w.normals[0].SqrMagnitude() > 1e-12f && w.normals[1].SqrMagnitude() > 1e-12f &&
+              w.normals[2].SqrMagnitude() > 1e-12f;
     return w;
 }
 

@@ -177,6 +177,29 @@ TEST_F(WorldLifecycle, OnDestroyMayDestroyAndCreateObjects) {
     EXPECT_NE(world().Find("made in OnDestroy"), nullptr);
 }
 
+// Objects destroyed together are freed together at the end of the pass: until then lookups made from
+// OnDestroy handlers (a type looked up for the first time included) must not hand them out.
+TEST_F(WorldLifecycle, LookupsFromOnDestroySkipObjectsDestroyedEarlierInThePass) {
+    struct FirstLookedUpHere : Component {};
+    SceneObject& first = CreateObject("first");
+    first.AddComponent<FirstLookedUpHere>();
+    Recorder& second = CreateObject("second").AddComponent<Recorder>(log, "second");
+    CreateObject("kept").AddComponent<FirstLookedUpHere>();
+    std::vector<std::string> seen;
+    second.onDestroy = [&] {
+        for (FirstLookedUpHere* c : world().FindObjectsOfType<FirstLookedUpHere>(true))
+            seen.push_back(c->GetSceneObject().Name());
+        if (world().Find("first"))
+            seen.push_back("found first");
+    };
+    Destroy(first);
+    Destroy(second.GetSceneObject());
+    world().StepFrames(1);
+    EXPECT_THAT(seen, ElementsAre("kept"));
+    EXPECT_THAT(world().FindObjectsOfType<FirstLookedUpHere>(true), testing::SizeIs(1));
+    EXPECT_EQ(world().Objects().size(), 1u);
+}
+
 TEST_F(WorldLifecycle, HooksFrameTheFrame) {
     SceneObject& object = CreateObject("a");
     Recorder& r = object.AddComponent<Recorder>(log, "a");
