@@ -148,11 +148,19 @@ SceneObject& BuildCharacter(const CharacterLook& look, Transform* parent) {
     auto& rig = root.AddComponent<CharacterAnimation>();
     rig.animator = animator;
     rig.hipHeight = legLength;
+    // Leaning over the counter in the drawer view brings every face to about the same place there, between
+    // the HUD and the counter's edge.
     if (look.isKid) {
-        // The smallest child's face just clears the counter where it stands; taller ones step closer, so
-        // that every child's face shows between the counter's edge and the HUD in the drawer view.
+        // The smallest child's face only just clears the counter's edge; taller ones step closer.
         rig.leanPitch = 0;
-        rig.leanStep = CharacterAnimation::ChildLeanStep * std::clamp((h - 1.05f) / 0.2f, 0.0f, 1.0f);
+        rig.leanStep =
+            CharacterAnimation::ChildLeanStep * (0.4f + 0.6f * std::clamp((h - 1.05f) / 0.2f, 0.0f, 1.0f));
+    } else {
+        // Grown-ups bend at the hips until the head hangs just over the counter (5 cm above its top).
+        const float hipToHead = torsoLength + headSize * 0.42f;
+        const float headHeight = kCounterTopY + headSize * 0.5f + 0.05f;
+        const float bend = std::acos(std::clamp((headHeight - legLength) / hipToHead, 0.0f, 1.0f));
+        rig.leanPitch = std::min(bend * engine::kRadToDeg, CharacterAnimation::MaxLeanPitch);
     }
     // The thief and the police officer only ever appear walking in.
     if (look.mask || look.badge)

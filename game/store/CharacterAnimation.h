@@ -34,7 +34,8 @@ public:
     float counterLean = 0;
     static constexpr float LeanDuration = 0.5f;
     static constexpr float GrownUpLeanPitch = 50.0f;
-    static constexpr float ChildLeanStep = 0.25f;
+    static constexpr float MaxLeanPitch = 60.0f;
+    static constexpr float ChildLeanStep = 0.3f;
     // The lean's shape, set by the character's builder: grown-ups bend forward at the hips by leanPitch
     // degrees; children, whose heads barely clear the counter, step up to it by leanStep instead.
     float leanPitch = GrownUpLeanPitch;
