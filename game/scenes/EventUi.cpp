@@ -14,6 +14,8 @@
 #include "platform/ui/UiIcons.h"
 
 #include <cstdint>
+#include <map>
+#include <tuple>
 #include <vector>
 
 using namespace level_ui;
@@ -38,16 +40,24 @@ constexpr float kDisc = 96;
 
 // An icon painted in one colour, for sprites whose own colour shows under a white tint (the markers'
 // discs, the cash reward's banknote); a black tint still makes a silhouette of it.
+// Made once per run, painted when first shown.
 engine::Sprite Painted(UiIcon icon, Color color) {
+    static std::map<std::tuple<UiIcon, float, float, float>, engine::Sprite> made;
+    auto& sprite = made[{icon, color.r, color.g, color.b}];
+    if (!sprite.IsEmpty())
+        return sprite;
     constexpr int kPixels = 128;
-    std::vector<std::uint8_t> rgba;
-    engine::UiIcons::Rasterize(icon, kPixels, rgba);
-    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
-        rgba[i] = static_cast<std::uint8_t>(color.r * 255 + 0.5f);
-        rgba[i + 1] = static_cast<std::uint8_t>(color.g * 255 + 0.5f);
-        rgba[i + 2] = static_cast<std::uint8_t>(color.b * 255 + 0.5f);
-    }
-    return engine::Sprite::FromTexture(engine::Texture::Create(kPixels, kPixels, rgba));
+    sprite = engine::Sprite::FromTexture(engine::Texture::CreatePainted(kPixels, kPixels, [icon, color] {
+        std::vector<std::uint8_t> rgba;
+        engine::UiIcons::Rasterize(icon, kPixels, rgba);
+        for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+            rgba[i] = static_cast<std::uint8_t>(color.r * 255 + 0.5f);
+            rgba[i + 1] = static_cast<std::uint8_t>(color.g * 255 + 0.5f);
+            rgba[i + 2] = static_cast<std::uint8_t>(color.b * 255 + 0.5f);
+        }
+        return rgba;
+    }));
+    return sprite;
 }
 
 engine::Label& LeftLabel(const char* name, Transform& parent, Vector2 position, Vector2 size, float fontSize,

@@ -102,10 +102,25 @@ struct Entry {
     bool listened = false; // its body has a touch handler, as of the last mirroring
 };
 
+namespace {
+
+// The solver's pools of contacts and pair algorithms. Bullet's defaults hold 4096 of each, allocated and
+// threaded into free lists when a simulation is made (at every scene load: some 2 ms, and megabytes never
+// touched again); a scene has a few hundred contacts at most, and a full pool goes on from the heap.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
+} // namespace
+
 class Simulation {
 public:
     Simulation()
-        : _dispatcher(&_configuration), _world(&_dispatcher, &_broadphase, &_solver, &_configuration) {
+        : _configuration(PoolSizes()), _dispatcher(&_configuration),
+          _world(&_dispatcher, &_broadphase, &_solver, &_configuration) {
         _layerMasks.fill(0xFFFFFFFFu);
         _world.setGravity(ToSolver(_gravity));
         _world.getPairCache()->setOverlapFilterCallback(&_filter);

@@ -112,6 +112,12 @@ bool StartVideo(const char* driver, std::string* error) {
     StopVideo();
     // The program handles SIGINT and SIGTERM itself.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+#if defined(__linux__)
+    // The game takes no typed text, so it needs none of the desktop's compose sequences: opening the input
+    // method otherwise reads and parses the locale's whole table of them (some 10 ms of every start).
+    if (!driver)
+        setenv("XCOMPOSEFILE", "/dev/null", 0);
+#endif
     if (driver)
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, SDL_HINT_OVERRIDE);
     bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;

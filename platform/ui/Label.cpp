@@ -7,6 +7,7 @@
 #include "platform/ui/UiRect.h"
 
 #include <cmath>
+#include <optional>
 
 namespace engine {
 
@@ -50,22 +51,33 @@ const RichTextLayout& Label::UpdateLayout(float pixelsPerUnit) {
     };
 
     int chosen = ToPixels(fontSize, pixelsPerUnit);
+    // The layout at `chosen`, when the search below made it.
+    std::optional<RichTextLayout> made;
     if (sizing == TextSizing::AutoFit) {
         int lo = std::max(ToPixels(fontSizeMin, pixelsPerUnit), FontCache::kMinPixelSize);
         int hi = std::max(ToPixels(fontSizeMax, pixelsPerUnit), lo);
-        // The largest size that fits; the smallest when none does.
+        // The largest size that fits; the smallest when none does. Most texts fit at the largest, which is
+        // tried first: every size tried measures the words again (and loads their glyphs at that size).
         chosen = lo;
+        if (RichTextLayout largest = layoutAt(hi); largest.fits) {
+            chosen = hi;
+            made = std::move(largest);
+            lo = hi + 1;
+        } else {
+            --hi;
+        }
         while (lo <= hi) {
             int mid = lo + (hi - lo) / 2;
-            if (layoutAt(mid).fits) {
+            if (RichTextLayout at = layoutAt(mid); at.fits) {
                 chosen = mid;
+                made = std::move(at);
                 lo = mid + 1;
             } else {
                 hi = mid - 1;
             }
         }
     }
-    _layout = layoutAt(chosen);
+    _layout = made ? std::move(*made) : layoutAt(chosen);
     _laidOutSize = pixelsPerUnit > 0
                        ? static_cast<float>(std::max(chosen, FontCache::kMinPixelSize)) / pixelsPerUnit
                        : fontSize;
