@@ -104,6 +104,7 @@ void World::Destroy(SceneObject& object) {
     for (SceneObject* o : subtree)
         o->_destroyPending = true;
     StructureChanged();
+    ++_liveChanges;
     _destroyQueue.emplace_back(object);
 }
 
@@ -112,6 +113,7 @@ void World::Destroy(Component& component) {
         return;
     component._destroyPending = true;
     StructureChanged();
+    ++_liveChanges;
     _componentDestroyQueue.emplace_back(component);
 }
 
@@ -157,10 +159,12 @@ void World::UpdateLifecycle(Component& c) {
     if (shouldRun && !c._enabledCalled) {
         c._enabledCalled = true;
         StructureChanged();
+        ++_liveChanges;
         c.OnEnable();
     } else if (!shouldRun && c._enabledCalled) {
         c._enabledCalled = false;
         StructureChanged();
+        ++_liveChanges;
         _routines->StopAllOf(c);
         c.OnDisable();
     }
@@ -230,6 +234,7 @@ void World::ProcessDestroys() {
 
 void World::DestroyNow(SceneObject& root) {
     StructureChanged();
+    ++_liveChanges;
     std::vector<SceneObject*> subtree;
     CollectSubtree(root, subtree);
     for (SceneObject* o : subtree)
@@ -271,6 +276,7 @@ void World::DestroyNow(SceneObject& root) {
         o->_transform._children.clear();
     }
     StructureChanged();
+    ++_liveChanges;
     _freeingObjects = true;
 }
 
@@ -299,6 +305,7 @@ void World::DestroyComponentNow(Component& c) {
     _routines->StopAllOf(c);
     MarkDestroyed(c);
     StructureChanged();
+    ++_liveChanges;
     Unlist({&c});
     auto& list = c._sceneObject->_components;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
@@ -393,9 +400,10 @@ void World::BuildScene(std::size_t index) {
 // [SECTION] Frames
 
 void World::UpdateLiveLists() {
-    // Kept while the world's structure stands (which components run changes only with it); raw pointers
-    // are safe for the rest of the frame: nothing is freed before its end.
-    if (_liveStructure == s_structure)
+    // Kept while no component started or stopped running and nothing was marked for destruction (objects
+    // made, moved or switched without that change nothing here); raw pointers are safe for the rest of the
+    // frame: nothing is freed before its end.
+    if (_liveListsAt == _liveChanges)
         return;
     _liveToStart.clear();
     _liveUpdates.clear();
@@ -414,7 +422,7 @@ void World::UpdateLiveLists() {
                 _liveLateUpdates.push_back(c.get());
         }
     }
-    _liveStructure = s_structure;
+    _liveListsAt = _liveChanges;
 }
 
 void World::Step(float realSeconds) {

@@ -180,12 +180,14 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> _objects;
     std::vector<Ref<Component>> _pendingAwake; // while building
-    // The components that run (enabled, on active objects), as of structure number _liveStructure: those
-    // not started yet, those with an Update, those with a LateUpdate.
+    // The components that run (enabled, on active objects), as of change number _liveListsAt: those not
+    // started yet, those with an Update, those with a LateUpdate. _liveChanges counts the changes to which
+    // components run (OnEnable/OnDisable called, marked for destruction, destroyed).
     std::vector<Component*> _liveToStart;
     std::vector<Component*> _liveUpdates;
     std::vector<Component*> _liveLateUpdates;
-    std::uint64_t _liveStructure = 0;
+    std::uint64_t _liveChanges = 1;
+    std::uint64_t _liveListsAt = 0;
     std::uint64_t _nextCreateOrder = 1;
     std::uint64_t _nextAttachOrder = 1;
     mutable std::vector<std::unique_ptr<TypeList>> _typeLists; // by query id
