@@ -68,24 +68,16 @@ PixelRect Covering(float x0, float y0, float x1, float y1, int width, int height
     return PixelRect{floorTo(x0), floorTo(y0), ceilTo(x1), ceilTo(y1)}.Intersection(Whole(width, height));
 }
 
-// Where a scene draw may land: its bounding sphere's box, projected; the whole play area when the box
+// Where a scene draw may land: the corners of its mesh's box, projected; the whole play area when the box
 // reaches behind the camera.
 PixelRect SceneBoundsOf(const SceneDraw& draw, const Matrix4x4& viewProjection, int width, int height) {
-    const Matrix4x4& m = draw.localToWorld;
-    const Vector3 c = draw.mesh->boundsCenter;
-    const Vector3 centre{m.m[0] * c.x + m.m[4] * c.y + m.m[8] * c.z + m.m[12],
-                         m.m[1] * c.x + m.m[5] * c.y + m.m[9] * c.z + m.m[13],
-                         m.m[2] * c.x + m.m[6] * c.y + m.m[10] * c.z + m.m[14]};
-    float scale = 0;
-    for (int axis = 0; axis < 3; ++axis)
-        scale = std::max(scale, Vector3{m.m[axis * 4], m.m[axis * 4 + 1], m.m[axis * 4 + 2]}.Magnitude());
-    const float r = draw.mesh->boundsRadius * scale;
-    const Matrix4x4& p = viewProjection;
+    const Matrix4x4 p = viewProjection * draw.localToWorld;
+    const Vector3 lo = draw.mesh->boundsMin, hi = draw.mesh->boundsMax;
     float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
     for (int corner = 0; corner < 8; ++corner) {
-        const float x = centre.x + ((corner & 1) ? r : -r);
-        const float y = centre.y + ((corner & 2) ? r : -r);
-        const float z = centre.z + ((corner & 4) ? r : -r);
+        const float x = (corner & 1) ? hi.x : lo.x;
+        const float y = (corner & 2) ? hi.y : lo.y;
+        const float z = (corner & 4) ? hi.z : lo.z;
         const float cx = p.m[0] * x + p.m[4] * y + p.m[8] * z + p.m[12];
         const float cy = p.m[1] * x + p.m[5] * y + p.m[9] * z + p.m[13];
         const float cw = p.m[3] * x + p.m[7] * y + p.m[11] * z + p.m[15];

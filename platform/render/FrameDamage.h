@@ -5,7 +5,7 @@
 // a pixel changed, the pixel is still right. A draw counts as changed when anything it is drawn from differs
 // (mesh, transform, material, texture or its pixels, sorting order; for the overlay its vertices, texture,
 // clip and place in the list); the area to redraw is then where it was and where it is now, taken from the
-// screen bounds of its mesh's bounding sphere (overlay: of its vertices). A different view, lighting, clear
+// screen bounds of its mesh's box (overlay: of its vertices). A different view, lighting, clear
 // colour or target size redraws everything. Drawing a damaged area again means clearing it and drawing,
 // clipped to it, every draw whose bounds meet it, in the usual order, so its pixels are those of a whole
 // frame. Plain CPU work, testable without a GPU.

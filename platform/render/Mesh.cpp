@@ -129,6 +129,8 @@ void Mesh::ComputeBounds() {
         lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y), std::min(lo.z, v.position.z)};
         hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y), std::max(hi.z, v.position.z)};
     }
+    boundsMin = lo;
+    boundsMax = hi;
     boundsCenter = (lo + hi) * 0.5f;
     boundsRadius = 0;
     for (const auto& v : vertices)

@@ -28,9 +28,11 @@ class Mesh {
 public:
     std::vector<MeshVertex> vertices;
     std::vector<std::uint32_t> indices; // three per triangle
-    // A sphere holding every vertex, for culling.
+    // A sphere holding every vertex, for culling, and the box holding every vertex (lowest and highest
+    // corner), for where the mesh may land on screen.
     Vector3 boundsCenter{};
     float boundsRadius = 0;
+    Vector3 boundsMin{}, boundsMax{};
 
     // A mesh from vertices and triangles; out-of-range indices drop their triangle.
     static MeshHandle Create(std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices);
