@@ -132,7 +132,9 @@ engine::MeshRenderer& BuildBody(Transform& drawer, const SkinPalette& palette) {
     const float trayFront = -Layout::Depth / 2, trayBack = 0.13f;
     const float trayDepth = trayBack - trayFront, trayCentre = (trayBack + trayFront) / 2;
 
-    Block("Tray", t, {0, 0.004f, trayCentre}, {w, 0.008f, trayDepth}, Flat(kTrayInterior));
+    // The tray's top lies 2 mm under the compartments' floors (at FloorY): level with them, the two
+    // surfaces fought over the same depth and the floors showed stripes of tray.
+    Block("Tray", t, {0, 0.003f, trayCentre}, {w, 0.006f, trayDepth}, Flat(kTrayInterior));
     Block("Front", t, {0, 0.014f, trayFront + 0.006f}, {w, 0.028f, 0.012f}, body);
     Block("Front trim", t, {0, 0.0285f, trayFront + 0.006f}, {w, 0.001f, 0.012f}, trim);
     for (float side : {-1.0f, 1.0f}) {
