@@ -2,8 +2,8 @@
 #include "platform/render/FrameDamage.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace engine {
@@ -22,6 +22,15 @@ PixelRect PixelRect::Intersection(const PixelRect& o) const {
 
 namespace {
 
+// The 32 bits of a value, as std::bit_cast would give them (the browser build's library has no bit_cast).
+template <class T>
+std::uint64_t Bits32(const T& value) {
+    static_assert(sizeof(T) == sizeof(std::uint32_t));
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
 // A 64-bit digest of everything a draw is drawn from; equal digests are taken as equal draws.
 class Digest {
 public:
@@ -32,7 +41,7 @@ public:
         _h ^= _h >> 31;
         return *this;
     }
-    Digest& Add(float v) { return Add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(v))); }
+    Digest& Add(float v) { return Add(Bits32(v)); }
     Digest& Add(const void* p) {
         return Add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p)));
     }
@@ -160,7 +169,7 @@ FrameDamage::Result FrameDamage::Compare(const SceneDrawList& scene, const DrawL
         for (std::uint32_t i = 0; i < command.indexCount; ++i) {
             const DrawVertex& v = overlay.Vertices()[overlay.Indices()[command.indexOffset + i]];
             d.Add(v.position.x).Add(v.position.y).Add(v.uv.x).Add(v.uv.y);
-            d.Add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(v.color)));
+            d.Add(Bits32(v.color));
         }
         _overlayBounds.push_back(OverlayBoundsOf(overlay, command, width, height));
         _next.records.push_back({d.Value(), nullptr, command.texture, _overlayBounds.back()});
