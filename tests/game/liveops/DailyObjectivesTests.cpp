@@ -29,6 +29,7 @@
 #include "tests/support/CalendarEnvironment.h"
 #include "tests/support/LevelSceneHarness.h"
 #include "tests/support/OffscreenDisplay.h"
+#include "tests/support/Pictures.h"
 #include "tests/support/UiPoints.h"
 
 #include <climits>
@@ -456,8 +457,7 @@ TEST(DailyObjectivesTest, BadDocumentsFallBackToTheBuiltInChainWithAWarning) {
 }
 
 TEST(DailyObjectivesTest, ThePopupCanBePhotographed) {
-    const char* dir = std::getenv("EC_SCREENSHOT_DIR");
-    if (!dir)
+    if (!testing_support::PictureFolder())
         GTEST_SKIP() << "set EC_SCREENSHOT_DIR to write the pictures";
     const LocalDateTime now{2025, 6, 10, 18, 47, 51};
     const LocalDateTime yesterday{2025, 6, 9, 12, 0, 0};
@@ -471,19 +471,16 @@ TEST(DailyObjectivesTest, ThePopupCanBePhotographed) {
         {"daily-upcoming", {3, 0, now, now}, 2.2f},
     };
     for (const Shot& shot : shots) {
-        std::string error;
         // Opened on the game's fresh world, before the game starts; closed after it.
         std::optional<testing_support::OffscreenDisplay> display;
         DailyGame daily(now, shot.saved, {}, [&display] { display.emplace(540, 960); });
         daily.TapMenuButton();
         daily.game.StepSeconds(shot.wait);
-        EXPECT_TRUE(engine::Display::SaveScreenshot(std::string(dir) + "/" + shot.name + ".png", &error))
-            << error;
+        testing_support::SavePicture(shot.name);
         if (Shown(*daily.Row(shot.saved.index).Claim)) {
             daily.TapClaim(shot.saved.index);
             daily.game.StepSeconds(0.5f);
-            EXPECT_TRUE(engine::Display::SaveScreenshot(std::string(dir) + "/daily-coins.png", &error))
-                << error;
+            testing_support::SavePicture("daily-coins");
         }
     }
 }

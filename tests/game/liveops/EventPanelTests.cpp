@@ -21,6 +21,7 @@
 #include "platform/ui/Label.h"
 #include "tests/support/LevelSceneHarness.h"
 #include "tests/support/OffscreenDisplay.h"
+#include "tests/support/Pictures.h"
 #include "tests/support/UiPoints.h"
 
 #include <cstdlib>
@@ -216,13 +217,9 @@ namespace {
 // Pictures of the panel announced, running with two steps ready, and after a claim, at a phone's size, for
 // looking at by eye (written to $EC_SCREENSHOT_DIR when set).
 TEST(EventPanelTest, ThePanelCanBePhotographed) {
-    const char* dir = std::getenv("EC_SCREENSHOT_DIR");
-    if (!dir)
+    if (!testing_support::PictureFolder())
         GTEST_SKIP() << "set EC_SCREENSHOT_DIR to write the pictures";
-    auto shoot = [&](const char* name) {
-        std::string error;
-        EXPECT_TRUE(engine::Display::SaveScreenshot(std::string(dir) + "/" + name + ".png", &error)) << error;
-    };
+    auto shoot = [](const char* name) { testing_support::SavePicture(name); };
     struct Shot {
         const char* name;
         const char* now;

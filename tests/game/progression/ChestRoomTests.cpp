@@ -25,6 +25,7 @@
 #include "tests/support/FramePixels.h"
 #include "tests/support/LevelSceneHarness.h"
 #include "tests/support/OffscreenDisplay.h"
+#include "tests/support/Pictures.h"
 #include "tests/support/UiPoints.h"
 
 #include <algorithm>
@@ -280,11 +281,7 @@ protected:
 
     void Shoot(const char* name) {
         game.StepFrames(1);
-        if (const char* dir = std::getenv("EC_SCREENSHOT_DIR")) {
-            std::string error;
-            EXPECT_TRUE(engine::Display::SaveScreenshot(std::string(dir) + "/" + name + ".png", &error))
-                << error;
-        }
+        testing_support::SavePicture(name);
     }
     int PixelsOf(const char* hex, engine::Component& element) {
         const engine::Rect area = element.GetSceneObject().GetComponent<engine::UiRect>()->ScreenRect();

@@ -23,6 +23,7 @@
 #include "platform/ui/Label.h"
 #include "tests/support/LevelSceneHarness.h"
 #include "tests/support/OffscreenDisplay.h"
+#include "tests/support/Pictures.h"
 #include "tests/support/UiPoints.h"
 
 #include <cstdlib>
@@ -301,13 +302,9 @@ TEST(CosmeticShopTest, TheWonSkinPopupShowsTheItemAndCallsBackOnNext) {
 // Pictures of the shop on each tab (money mid-roulette, backgrounds, drawers), a skin on the counter's money
 // and the won-skin popup, at a phone's size, for looking at by eye (written to $EC_SCREENSHOT_DIR when set).
 TEST(CosmeticShopTest, TheShopCanBePhotographed) {
-    const char* dir = std::getenv("EC_SCREENSHOT_DIR");
-    if (!dir)
+    if (!testing_support::PictureFolder())
         GTEST_SKIP() << "set EC_SCREENSHOT_DIR to write the pictures";
-    auto shoot = [&](const char* name) {
-        std::string error;
-        EXPECT_TRUE(engine::Display::SaveScreenshot(std::string(dir) + "/" + name + ".png", &error)) << error;
-    };
+    auto shoot = [](const char* name) { testing_support::SavePicture(name); };
     ShopGame shop("3000", {{"default_money", "3"}, {"default_background", "2"}}, nullptr, true);
     ASSERT_TRUE(shop.display->opened);
     shop.game.StepSeconds(0.5f);

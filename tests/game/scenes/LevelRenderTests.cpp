@@ -28,6 +28,7 @@
 #include "tests/support/FramePixels.h"
 #include "tests/support/LevelSceneHarness.h"
 #include "tests/support/OffscreenDisplay.h"
+#include "tests/support/Pictures.h"
 #include "tests/support/UiPoints.h"
 
 #include <algorithm>
@@ -172,10 +173,8 @@ TEST(LevelRenderTest, CustomersFaceIsSeenBelowTheHudInTheDrawerView) {
         EXPECT_LT(centre.y + r * 0.3f, hud) << "the eyes are under the HUD";
         EXPECT_GT(centre.y - r, 0.0f);
         const FramePixels frame = FramePixels::Read();
-        if (const char* dir = std::getenv("EC_SCREENSHOT_DIR"))
-            engine::Display::SaveScreenshot(std::string(dir) + "/drawer-view-" + c.name + "-" +
-                                            std::to_string(c.width) + "x" + std::to_string(c.height) +
-                                            ".png");
+        testing_support::SavePicture(std::string("drawer-view-") + c.name + "-" + std::to_string(c.width) +
+                                     "x" + std::to_string(c.height));
         // Screen points are in the play area; the frame has the bars too.
         const int x = static_cast<int>(centre.x) + (frame.width - engine::Screen::Width()) / 2;
         const int y = static_cast<int>(centre.y) + (frame.height - engine::Screen::Height()) / 2;
@@ -283,17 +282,11 @@ TEST(LevelRenderTest, EveryCoinOnTheCounterIsLargeEnoughToSeeAndTap) {
 // Pictures of the menu, the payment and the change views at a phone's size and at the reference size, for
 // looking at by eye (written to $EC_SCREENSHOT_DIR when set).
 TEST(LevelRenderTest, MenuPaymentAndChangeViewsCanBePhotographed) {
-    const char* dir = std::getenv("EC_SCREENSHOT_DIR");
-    if (!dir)
+    if (!testing_support::PictureFolder())
         GTEST_SKIP() << "set EC_SCREENSHOT_DIR to write the pictures";
     for (auto [width, height] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
         const std::string size = std::to_string(width) + "x" + std::to_string(height);
-        auto shoot = [&](const char* name) {
-            std::string error;
-            EXPECT_TRUE(
-                engine::Display::SaveScreenshot(std::string(dir) + "/" + name + "-" + size + ".png", &error))
-                << error;
-        };
+        auto shoot = [&](const char* name) { testing_support::SavePicture(name + ("-" + size)); };
         testing_support::LevelSceneHarness game(
             testing_support::LevelsDocument({R"({"Product": 3, "Price": 13.47, "CashPayment": "1x20"})",
                                              R"({"Product": 2, "Price": 4, "CashPayment": "1x5"})"}));
@@ -320,7 +313,6 @@ TEST(LevelRenderTest, MenuPaymentAndChangeViewsCanBePhotographed) {
 // count over the empty 20s, page 2's lit arrow and the hand between the 50s and the 20s (pictures written to
 // $EC_SCREENSHOT_DIR when set).
 TEST(LevelRenderTest, ExchangeLessonPagesShowTheCircledCountAndTheLitArrows) {
-    const char* dir = std::getenv("EC_SCREENSHOT_DIR");
     testing_support::LevelSceneHarness game(
         testing_support::LevelsDocument({R"({"Product": 1, "Price": 30, "CashPayment": "1x50"})"},
                                         R"({"Cent1": 5, "Cent5": 5, "Cent10": 5, "Cent25": 5, "Cent50": 5,
@@ -329,10 +321,7 @@ TEST(LevelRenderTest, ExchangeLessonPagesShowTheCircledCountAndTheLitArrows) {
     ASSERT_TRUE(display.opened);
     auto shoot = [&](const char* name) {
         game.StepFrames(1);
-        if (!dir)
-            return;
-        std::string error;
-        EXPECT_TRUE(engine::Display::SaveScreenshot(std::string(dir) + "/" + name + ".png", &error)) << error;
+        testing_support::SavePicture(name);
     };
     game.Start();
     game.StartAndWaitForCash();

@@ -20,6 +20,7 @@
 #include "platform/render/Input.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
+#include "tests/support/Pictures.h"
 #include "tests/support/TempDir.h"
 
 #include <BuildInfo.h>
@@ -166,8 +167,7 @@ namespace {
 
 // Pictures of the customer view, the drawer view and the preview, for looking at the layout by eye.
 TEST_F(LevelSceneTest, TheCameraViewsCanBePhotographed) {
-    const char* dir = std::getenv("EC_SCREENSHOT_DIR");
-    if (!dir)
+    if (!testing_support::PictureFolder())
         GTEST_SKIP() << "set EC_SCREENSHOT_DIR to write the pictures";
     engine::World::Get().RegisterScene("Main", [] { BuildLevelScene(); });
     std::string error;
@@ -190,9 +190,7 @@ TEST_F(LevelSceneTest, TheCameraViewsCanBePhotographed) {
         camera.SetPosition(view.position);
         camera.SetEulerAngles({view.pitch, 0, 0});
         engine::World::Get().StepFrames(2);
-        EXPECT_TRUE(engine::Display::SaveScreenshot(
-            (std::filesystem::path(dir) / view.name).string() + ".png", &error))
-            << error;
+        testing_support::SavePicture(view.name);
     }
 }
 

@@ -18,6 +18,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
+#include "tests/support/Pictures.h"
 
 #include <BuildInfo.h>
 #include <algorithm>
@@ -87,9 +88,7 @@ protected:
         engine::World::Get().StepFrames(1);
         Picture picture;
         EXPECT_TRUE(engine::Display::ReadPixels(picture.rgba, picture.width, picture.height));
-        if (const char* dir = std::getenv("EC_SCREENSHOT_DIR"))
-            engine::Display::SaveScreenshot(std::string(dir) + "/store-level-" + std::to_string(level) +
-                                            ".png");
+        testing_support::SavePicture("store-level-" + std::to_string(level));
         return picture;
     }
 
