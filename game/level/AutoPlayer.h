@@ -164,7 +164,7 @@ private:
     engine::Ref<CustomerPaymentArea> _paymentArea;
     engine::Ref<MapController> _mapController;
     engine::Ref<UIController> _uiController;
-    engine::RandomGenerator _random{engine::Random::SeedFor(20240611u)};
+    engine::RandomGenerator _random{engine::Random::DriverSeed(20240611u)};
     AutoPlayScanner _scanner;
     AutoPlayScale _scale;
     AutoPlayFruitMechanic _fruit;

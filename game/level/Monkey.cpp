@@ -185,7 +185,7 @@ void Monkey::Enable(MonkeyOptions options) {
     s = MonkeySession{};
     s.enabled = true;
     s.options = options;
-    s.random.Seed(engine::Random::SeedFor(0x6d6f6e6bu));
+    s.random.Seed(engine::Random::DriverSeed(0x6d6f6e6bu));
     AutoPlayOptions autoplay;
     autoplay.levels = options.levels;
     autoplay.print = [](std::string_view) {}; // the monkey's summary speaks for the run

@@ -78,4 +78,15 @@ std::uint32_t Random::SeedFor(std::uint32_t unseeded) {
     return static_cast<std::uint32_t>(state.seeds());
 }
 
+std::uint32_t Random::DriverSeed(std::uint32_t unseeded) {
+    const std::optional<std::uint32_t> seed = RunSeedSlot().seed;
+    if (!seed)
+        return unseeded;
+    // One round of a 64-bit mix, so that close run seeds give unrelated driver seeds.
+    std::uint64_t x = (static_cast<std::uint64_t>(*seed) << 32 | unseeded) + 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return static_cast<std::uint32_t>(x ^ (x >> 31));
+}
+
 } // namespace engine

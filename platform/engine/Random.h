@@ -40,6 +40,11 @@ public:
     static std::optional<std::uint32_t> RunSeed();
     // The seed to use where an unseeded run would use `unseeded` (the clock, or a fixed number).
     static std::uint32_t SeedFor(std::uint32_t unseeded);
+    // The seed for something that drives the run from outside the game (the automated player, the monkey),
+    // where an unseeded run would use `unseeded`. A seeded run mixes it from the run's seed and `unseeded`
+    // without taking a number from the game's sequence: a replay, which runs without those drivers, then
+    // hands the game the same seeds as the recorded run.
+    static std::uint32_t DriverSeed(std::uint32_t unseeded);
 
     static void InitState(std::uint32_t seed) { Shared().Seed(seed); }
     static int Range(int minInclusive, int maxExclusive) {

@@ -215,9 +215,9 @@ TEST(RunTape, TheSameSeedPlaysTheSameRunAndItsTapeReplaysToTheSamePrefs) {
         return prefs.out;
     };
     const std::string first =
-        play("a", {"--monkey", "--seed", "42", "--levels", "6", "--record", dir.File("a.rec")});
+        play("a", {"--monkey", "--seed", "42", "--levels", "12", "--record", dir.File("a.rec")});
     const std::string second =
-        play("b", {"--monkey", "--seed", "42", "--levels", "6", "--record", dir.File("b.rec")});
+        play("b", {"--monkey", "--seed", "42", "--levels", "12", "--record", dir.File("b.rec")});
     // Every saved value, the interstitial cooldown's time stamp too: a seeded run's calendar starts at a
     // fixed moment and runs with the game clock, whenever the run itself is started.
     EXPECT_EQ(first, second);
