@@ -141,25 +141,24 @@ void Input::BeginFrame() {
     s.pressed = false;
     s.released = false;
     bool changed = false;
-    while (!s.queue.empty()) {
-        const PointerEvent& event = s.queue.front();
-        if (event.type == PointerEventType::Move) {
-            s.position = event.position;
-        } else {
-            bool down = event.type == PointerEventType::Press;
+    // The frame in which the button changes sees the pointer where it changed: whatever came after (the
+    // finger moving on, the next tap) waits for the next frame. A press is then looked up where the finger
+    // went down and a release decided where it came up, however long the frames are.
+    while (!s.queue.empty() && !changed) {
+        const PointerEvent event = s.queue.front();
+        s.queue.pop_front();
+        if (event.type != PointerEventType::Move) {
+            const bool down = event.type == PointerEventType::Press;
             // A press while held (or a release while up) changes nothing but the position.
             if (down != s.held) {
-                if (changed)
-                    break; // the second change of the button waits for the next frame
                 changed = true;
                 s.held = down;
                 (down ? s.pressed : s.released) = true;
             }
-            s.position = event.position;
         }
+        s.position = event.position;
         if (s.observer)
             s.observer(event);
-        s.queue.pop_front();
     }
 }
 

@@ -4,8 +4,10 @@
 // Every source goes through one queue of pointer events: the display backend feeds it from the mouse and
 // from touches (first finger only), tests inject into it, and an automated player schedules timed events.
 // The queue is applied at the start of each frame, before anything updates, so the state is stable for the
-// whole frame. A frame takes at most one press or release: a tap whose press and release arrive within one
-// frame is seen pressed in one frame and released in the next, so every press is held for at least a frame.
+// whole frame. A frame takes at most one press or release, and ends its events there: a tap whose press and
+// release arrive within one frame is seen pressed in one frame and released in the next, so every press is
+// held for at least a frame, and the position in the frame of a press or release is where it happened (the
+// moves that followed it come with the next frame), at any frame rate.
 //
 //     if (Input::PointerPressed()) {
 //         RaycastHit hit;
