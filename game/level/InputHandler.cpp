@@ -2,6 +2,7 @@
 #include "game/level/InputHandler.h"
 
 #include "game/config/RemoteConfigAPI.h"
+#include "game/level/FingerPath.h"
 #include "game/level/GameController.h"
 #include "game/money/CashRegister.h"
 #include "game/money/CashRegisterSlot.h"
@@ -18,6 +19,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Input.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/UiInput.h"
 
 #include <cmath>
@@ -113,18 +115,22 @@ engine::Vector3 InputHandler::PointerOnDragPlane() const {
 void InputHandler::StartMoneyDrag(float height, engine::Vector3 offset) {
     _dragPlane.height = height;
     _prevTouchPosXZ = PointerOnDragPlane();
+    _prevPointer = engine::Input::PointerPosition();
     _grabOffset = {offset.x, 0, offset.z};
 }
 
 bool InputHandler::Cast(engine::LayerMask mask, engine::RaycastHit& hit) const {
-    if (mask == 0)
-        return false;
-    const engine::Ray ray = cam->ScreenPointToRay(engine::Input::PointerPosition());
-    return engine::Physics::Raycast(ray, RayDistance, mask, hit);
+    return Cast(mask, hit, engine::Input::PointerPosition());
 }
 
-bool InputHandler::CastSlots(engine::RaycastHit& hit) const {
-    return Cast(coinSlot, hit) || Cast(banknoteSlot, hit);
+bool InputHandler::Cast(engine::LayerMask mask, engine::RaycastHit& hit, engine::Vector2 screen) const {
+    if (mask == 0)
+        return false;
+    return engine::Physics::Raycast(cam->ScreenPointToRay(screen), RayDistance, mask, hit);
+}
+
+bool InputHandler::CastSlots(engine::RaycastHit& hit, engine::Vector2 screen) const {
+    return Cast(coinSlot, hit, screen) || Cast(banknoteSlot, hit, screen);
 }
 
 void InputHandler::Update() {
@@ -166,6 +172,10 @@ void InputHandler::Update() {
     }
 
     if (engine::Input::PointerReleased()) {
+        // The way the finger went since the last frame counts too: a drop is decided where the finger came
+        // up, not where it was a (possibly long) frame before.
+        if (!touchTakenByUi && _hasActiveMoney)
+            DragMoney(state);
         if (!touchTakenByUi)
             Release(state);
         ForgetDrag();
@@ -277,24 +287,32 @@ void InputHandler::DragMoney(GameState state) {
     const engine::Vector3 at = money->GetTransform().Position();
     money->MoveBy({p.x + _grabOffset.x - at.x, 0, p.z + _grabOffset.z - at.z});
 
-    engine::RaycastHit hit;
-    if (state == GameState::InsertMoney) {
-        if (CastSlots(hit))
-            _possibleRegisterTarget = TaggedComponent<CashRegisterSlot>(hit, SlotTag);
-        if (exchangeIcon)
-            exchangeIcon->Hide();
+    if (state != GameState::InsertMoney && state != GameState::RefundChange)
         return;
+    // Everything the finger passed over since the last frame is looked at in order, so the target is the
+    // same at any frame rate.
+    const engine::Vector2 pointer = engine::Input::PointerPosition();
+    const float spacing = TargetSweepSpacing * static_cast<float>(engine::Screen::Width());
+    FingerPath::Walk(_prevPointer, pointer, spacing,
+                     [&](engine::Vector2 screen) { LookForTarget(state, screen); });
+    _prevPointer = pointer;
+    if (state == GameState::RefundChange) {
+        UpdateExchangePreview();
+    } else if (exchangeIcon) {
+        exchangeIcon->Hide();
     }
-    if (state != GameState::RefundChange)
-        return;
+}
 
-    if (CastSlots(hit)) {
-        CashRegisterSlot* slot = TaggedComponent<CashRegisterSlot>(hit, SlotTag);
-        if (slot != _possibleRegisterTarget.Get() && _possibleRegisterTarget)
-            _possibleRegisterTarget->HighlightExchange(false);
-        _possibleRegisterTarget = slot;
-    }
-    UpdateExchangePreview();
+// A compartment under the finger becomes the target; anything else on those layers (the counter between
+// the drawer and the customer) clears it; over nothing it stays as it was.
+void InputHandler::LookForTarget(GameState state, engine::Vector2 screen) {
+    engine::RaycastHit hit;
+    if (!CastSlots(hit, screen))
+        return;
+    CashRegisterSlot* slot = TaggedComponent<CashRegisterSlot>(hit, SlotTag);
+    if (state == GameState::RefundChange && slot != _possibleRegisterTarget.Get() && _possibleRegisterTarget)
+        _possibleRegisterTarget->HighlightExchange(false);
+    _possibleRegisterTarget = slot;
 }
 
 // Shows the icon and the highlight exactly while dropping here would exchange the piece.

@@ -48,6 +48,9 @@ public:
     static constexpr float FruitScaleX = 0.4f;
     // How far toward the customer a piece must move to count as offered.
     static constexpr float MinimumForwardMove = 0.0001f;
+    // While a piece is dragged the drawer is looked at along the finger's way at least this often (a
+    // fraction of the screen's width), whatever the frame rate.
+    static constexpr float TargetSweepSpacing = 0.01f;
     // A piece tapped back first jumps by this much, then flies home.
     static constexpr engine::Vector3 TakeBackJump{-0.05f, 0.2f, 0};
     // The exchange icon sits this far above a dragged piece and toward the camera.
@@ -135,11 +138,14 @@ private:
     // Starts a drag in the plane at `height`, the piece `offset` away from the finger's point on it.
     void StartMoneyDrag(float height, engine::Vector3 offset);
     bool Cast(engine::LayerMask mask, engine::RaycastHit& hit) const;
-    // The first hit of the coin-slot layer, then of the banknote-slot layer.
-    bool CastSlots(engine::RaycastHit& hit) const;
+    bool Cast(engine::LayerMask mask, engine::RaycastHit& hit, engine::Vector2 screen) const;
+    // The first hit of the coin-slot layer, then of the banknote-slot layer, under the screen point.
+    bool CastSlots(engine::RaycastHit& hit, engine::Vector2 screen) const;
     void MoneyPress(GameState state);
     void TakeBack(Money& money);
     void DragMoney(GameState state);
+    // The drop target as the finger passes over the screen point.
+    void LookForTarget(GameState state, engine::Vector2 screen);
     void UpdateExchangePreview();
     void Release(GameState state);
     void ReleaseInsertMoney();
@@ -168,6 +174,8 @@ private:
     engine::Ref<Money> _movingMoney;
     bool _hasActiveMoney = false;
     engine::Vector3 _prevTouchPosXZ{};
+    // The pointer's screen point at the drag's last step.
+    engine::Vector2 _prevPointer{};
     // A dragged piece stays at `_grabOffset` from the finger's point on this plane.
     DragPlane _dragPlane;
     engine::Vector3 _grabOffset{};
