@@ -50,6 +50,21 @@ TEST_F(InputTest, TapWithinOneFrameIsPressedThenReleasedNextFrame) {
     EXPECT_TRUE(Input::IsIdle());
 }
 
+// However many events a long frame takes, the frame of a press or a release sees the pointer where the
+// button changed; what followed comes with the next frame.
+TEST_F(InputTest, TheFrameOfAPressOrReleaseSeesWhereItHappened) {
+    Input::InjectPress({10, 10});
+    Input::InjectMove({20, 20});
+    Input::InjectMove({30, 30});
+    Expect(Step(), true, true, false, {10, 10});
+    Input::InjectMove({40, 40});
+    Input::InjectRelease({50, 50});
+    Input::InjectMove({60, 60});
+    Expect(Step(), false, false, true, {50, 50});
+    Expect(Step(), false, false, false, {60, 60});
+    EXPECT_TRUE(Input::IsIdle());
+}
+
 TEST_F(InputTest, RepeatedPressWhileHeldOnlyMovesThePointer) {
     Input::InjectPress({10, 10});
     Step();
