@@ -14,8 +14,10 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Tween.h"
 #include "platform/engine/World.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderTweens.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 #include <string>
@@ -140,15 +142,27 @@ Vector3 CashRegisterSlot::FindPositionForCoin(const Money& money) const {
     const std::size_t k = _moneyStack.size();
     const Vector3 here = money.GetTransform().Position();
     if (k == 0)
-        return here + Vector3{engine::Random::Range(kFirstHeapXMin, kFirstHeapXMax), kHeapDrop,
-                              engine::Random::Range(kFirstHeapZMin, 0.0f)};
+        return BehindLabel(money, here + Vector3{engine::Random::Range(kFirstHeapXMin, kFirstHeapXMax),
+                                                 kHeapDrop, engine::Random::Range(kFirstHeapZMin, 0.0f)});
     if (k == 1)
-        return here + Vector3{engine::Random::Range(kSecondHeapXMin, kSecondHeapXMax), kHeapDrop,
-                              engine::Random::Range(kSecondHeapZMin, 0.0f)};
+        return BehindLabel(money, here + Vector3{engine::Random::Range(kSecondHeapXMin, kSecondHeapXMax),
+                                                 kHeapDrop, engine::Random::Range(kSecondHeapZMin, 0.0f)});
     const engine::Ref<Money>& below = _moneyStack[k - 2];
     const Vector3 base = below ? below->GetTransform().Position() : here;
     const engine::Vector2 jitter = engine::Random::InsideUnitCircle() * kHeapJitter;
-    return base + Vector3{jitter.x, jitter.y, 0} + Vector3{0, kHeapStep, 0};
+    return BehindLabel(money, base + Vector3{jitter.x, jitter.y, 0} + Vector3{0, kHeapStep, 0});
+}
+
+Vector3 CashRegisterSlot::BehindLabel(const Money& money, Vector3 world) const {
+    const auto* renderer = money.GetComponent<engine::MeshRenderer>();
+    if (!std::isfinite(piecesFrontZ) || !renderer || !renderer->mesh)
+        return world;
+    // The coin's mesh is drawn at its size, centred: its half depth is its radius.
+    const float radius =
+        renderer->mesh->boundsMax.z * money.GetTransform().LossyScale().z / GetTransform().LossyScale().z;
+    Vector3 local = GetTransform().InverseTransformPoint(world);
+    local.z = std::max(local.z, piecesFrontZ + radius);
+    return GetTransform().TransformPoint(local);
 }
 
 Money& CashRegisterSlot::SpawnMoney() {

@@ -24,6 +24,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
 
+#include <limits>
 #include <vector>
 
 // Whether taking a piece out redraws the count at once (an exchange into a larger piece redraws it when
@@ -85,6 +86,9 @@ public:
     // Where the pieces lie (a child of the compartment at its origin, so a cover can hide them with the
     // overlays); the compartment itself when unwired.
     engine::Ref<engine::SceneObject> contents;
+    // Where the pieces' part of the compartment begins (local z), behind the strip that carries the label
+    // and the count: a coin in the heap keeps its whole face behind it, however large it is drawn.
+    float piecesFrontZ = -std::numeric_limits<float>::infinity();
 
     // `value` as an exact decimal (0.1f gives exactly 0.1); every comparison with money uses it.
     engine::Decimal GetValue() const;
@@ -98,7 +102,7 @@ public:
     // compartment, counted and announced, and the compartment glows.
     bool InsertMoney(Money& money, InsertMoneyReason reason);
     // Where the next coin goes (world): the first two start a left and a right heap near `money`, every
-    // later one lands a little above the coin two places before it.
+    // later one lands a little above the coin two places before it; never over the label strip.
     engine::Vector3 FindPositionForCoin(const Money& money) const;
     // Count label and overlays from `moneyCount`.
     void UpdateScreen();
@@ -144,6 +148,8 @@ private:
     void HideOverlays();
     void PlaceInside(Money& money);
     engine::Transform& PiecesParent() const;
+    // `world` moved back (along the compartment's z) until the coin `money` lies clear of the label strip.
+    engine::Vector3 BehindLabel(const Money& money, engine::Vector3 world) const;
 
     std::vector<engine::Ref<Money>> _moneyStack;
     engine::Ref<MoneySpawner> _moneySpawner;

@@ -68,7 +68,7 @@ Vector3 CustomerPaymentArea::GetNextCoinPosition(const Decimal& value) {
         return GetTransform().Position();
     const int k = _coinSeats[seat].insertedCount++;
     return coinPositions[seat]->GetTransform().Position() +
-           Vector3{0, (k / CoinsPerRow) * CoinLayerHeight, (k % CoinsPerRow) * CoinRowSpacing};
+           Vector3{0, k * CoinLayerHeight, (k % CoinsPerRow) * CoinRowSpacing};
 }
 
 void CustomerPaymentArea::ResetPositionData() {

@@ -18,10 +18,11 @@
 class CustomerPaymentArea : public engine::Component {
 public:
     static constexpr int MaxCoinSeats = 5;
-    // Coins of one value lie three to a row along z; each further three sit on top of the first.
+    // Coins of one value fan out three to a row along z on their seat, each a coin's thickness higher than
+    // the last (so none lies in another's plane); each further three start the fan again on top.
     static constexpr int CoinsPerRow = 3;
-    static constexpr float CoinRowSpacing = 0.04f;
-    static constexpr float CoinLayerHeight = 0.01f;
+    static constexpr float CoinRowSpacing = 0.012f;
+    static constexpr float CoinLayerHeight = 0.004f;
     // Banknotes fan out along z in groups of ten, each a little higher than the last.
     static constexpr int BanknotesPerFan = 10;
     static constexpr float BanknoteFanSpacing = 0.015f;

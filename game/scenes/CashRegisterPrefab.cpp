@@ -72,6 +72,7 @@ constexpr float kInnerDepth = 0.16f;
 // The strip of a compartment in front of its pieces (local z) carries the label and the count; the
 // overlays cover only the pieces, so the label and the count stay in sight.
 constexpr float kLabelZ = -0.0825f;
+constexpr float kLabelDepth = 0.04f;
 constexpr float kFloorCentreZ = -0.025f;
 constexpr float kPiecesZ = -0.0025f;
 constexpr float kPiecesDepth = 0.11f;
@@ -221,7 +222,7 @@ CashRegisterSlot& BuildSlot(Transform& drawer, const Decimal& value, Vector3 pos
 
     Block("Floor", t, {0, -0.0005f, kFloorCentreZ}, {kInnerWidth, 0.001f, kInnerDepth},
           Flat(Tint(color, 0.72f)));
-    Block("Label plate", t, {0, 0.0002f, kLabelZ}, {kInnerWidth - 0.01f, 0.0006f, 0.04f},
+    Block("Label plate", t, {0, 0.0002f, kLabelZ}, {kInnerWidth - 0.01f, 0.0006f, kLabelDepth},
           Flat(Tint(color, 0.45f)));
     // Clear at rest; the compartment tints it for its glow.
     slot.background = Block("Glow", t, {0, 0.0012f, kFloorCentreZ}, {kInnerWidth, 0.0008f, kInnerDepth},
@@ -240,6 +241,7 @@ CashRegisterSlot& BuildSlot(Transform& drawer, const Decimal& value, Vector3 pos
     // The pieces, the overlays and the key lie in one group, which the coin cover hides.
     SceneObject& contents = Child("Contents", t);
     slot.contents = contents;
+    slot.piecesFrontZ = kLabelZ + kLabelDepth / 2;
     Transform& c = contents.GetTransform();
 
     // The overlays fill the compartment's opening, between its dividers or the drawer's side wall, and lie

@@ -10,8 +10,10 @@
 
 #include "game/config/RemoteConfigAPI.h"
 #include "game/money/CustomerPaymentArea.h"
+#include "game/money/Denominations.h"
 #include "game/money/MoneySpawner.h"
 #include "game/scenes/LevelSceneObjects.h"
+#include "game/scenes/MoneyPrefab.h"
 #include "game/scenes/ProducePrefab.h"
 #include "game/scenes/SceneParts.h"
 #include "game/scenes/stores/Stores.h"
@@ -236,10 +238,22 @@ void BuildPaymentArea(LevelSceneObjects& objects, Transform& parent) {
     SceneObject& object = Marker("Customer Payment Area", parent, LevelLayout::PaymentArea);
     object.SetLayer(scene_layers::kIgnoreRaycast);
     auto& area = object.AddComponent<CustomerPaymentArea>();
-    for (int i = 0; i < CustomerPaymentArea::MaxCoinSeats; ++i)
+    // A seat holds a fan of coins of one value along z (see CustomerPaymentArea), whichever value it is.
+    float widest = 0;
+    for (int i = 0; i < Denominations::Count; ++i)
+        if (Denominations::IsCoin(Denominations::At(i)))
+            widest = std::max(widest, MoneyPieceSize(Denominations::At(i)).x);
+    const float pitchX = widest + LevelLayout::CoinSeatGap;
+    const float pitchZ = widest +
+                         (CustomerPaymentArea::CoinsPerRow - 1) * CustomerPaymentArea::CoinRowSpacing +
+                         LevelLayout::CoinSeatGap;
+    for (int i = 0; i < CustomerPaymentArea::MaxCoinSeats; ++i) {
+        const int column = i % LevelLayout::CoinSeatsPerRow, row = i / LevelLayout::CoinSeatsPerRow;
+        const Vector3 seat = LevelLayout::CoinSeatsCorner +
+                             Vector3{widest / 2 + pitchX * column, 0, widest / 2 + pitchZ * row};
         area.coinPositions.emplace_back(
-            Marker("Coin Seat " + std::to_string(i + 1), object.GetTransform(),
-                   LevelLayout::FirstCoinSeat + Vector3{LevelLayout::CoinSeatSpacing * i, 0, 0}));
+            Marker("Coin Seat " + std::to_string(i + 1), object.GetTransform(), seat));
+    }
     area.cashPosition = Marker("Cash Position", object.GetTransform(), LevelLayout::CashPosition);
     auto& tap = object.AddComponent<engine::BoxCollider>();
     tap.center = {0, 0.02f, 0};

@@ -14,18 +14,25 @@ struct LevelLayout {
     static constexpr engine::Vector3 CameraPosition{0, 2.9f, -2.6f};
     static constexpr float CameraFieldOfView = 52.0f;
     // The view down onto the counter stands higher and further back, so that the drawer, the mat and the
-    // face of the customer leaning over the counter fit between the HUD and the banner.
-    static constexpr engine::Vector3 GameViewCameraPosition{0, 3.4f, -2.65f};
+    // face of the customer leaning over the counter fit between the HUD and the banner. It sits 3 cm up
+    // its own up axis from (0, 3.4, −2.65), which lowers the picture (the head most of all: about 12 px
+    // of 960) so the tallest hair clears the day's markers while the drawer still clears the banner.
+    static constexpr engine::Vector3 GameViewCameraPosition{0, 3.414f, -2.623f};
     static constexpr engine::Vector3 DrawerSpot{0, 1.1f, -2.15f};
     static constexpr engine::Vector3 ProductSpot{-0.28f, 1.1f, -0.78f};
     static constexpr engine::Vector3 PaymentArea{0.15f, 1.1f, -1.0f};
     // Pieces laid on the payment mat (the customer's cash, the change handed back) rest 2 mm above its
     // surface (counter top + 6 mm): at the counter's own height they would lie inside the mat, hidden.
     static constexpr float OnMatY = 1.108f;
-    static constexpr engine::Vector3 CashPosition{0.06f, OnMatY, -1.08f};
-    // The first coin seat; the others follow along x.
-    static constexpr engine::Vector3 FirstCoinSeat{0.33f, OnMatY, -1.02f};
-    static constexpr float CoinSeatSpacing = 0.036f;
+    // The mat (its top, inside the rim) is 0.62 × 0.36 round (0.18, −0.98). Banknotes fan out from the
+    // player's side of its left part, clear of the belt's rail; coins lie on seats to their right, in rows
+    // of three from the corner nearest the player, each seat as wide as the widest coin drawn and a little
+    // more, so coins of different values never cover each other. The customer view sees the mat from about
+    // 2 cm in from its near edge, so nothing lies closer to the player than that.
+    static constexpr engine::Vector3 CashPosition{0.02f, OnMatY, -1.09f};
+    static constexpr engine::Vector3 CoinSeatsCorner{0.11f, OnMatY, -1.14f};
+    static constexpr int CoinSeatsPerRow = 3;
+    static constexpr float CoinSeatGap = 0.008f;
     static constexpr engine::Vector3 PosMachineCounter{0.3f, 1.1f, -1.65f};
     static constexpr engine::Vector3 PosMachineRest{0.3f, 1.1f, -3.65f};
     static constexpr engine::Vector3 ScannerCounter{-0.3f, 1.1f, -1.65f};

@@ -70,19 +70,20 @@ void BuildHud(Transform& canvas, UIController& ui) {
     AddImage(day, kOrange, 48).raycastTarget = false;
     ui.levelText = OneLine(FillLabel("DayText", day.GetTransform(), 54, kWhite, 10));
 
-    // Eight markers, the most levels a day has; each with a dark rim so it reads on any background.
+    // Eight markers, the most levels a day has; each with a dark rim so it reads on any background. They
+    // hang just under the day's pill: in the drawer view the customer's hair comes up to below them.
     constexpr int kMarkers = 8;
-    constexpr float kMarkerSize = 46;
-    SceneObject& row = Element("LevelProgress", hud.GetTransform(), kTop, {0, -160}, {600, 70});
+    constexpr float kMarkerSize = 38;
+    SceneObject& row = Element("LevelProgress", hud.GetTransform(), kTop, {0, -132}, {600, 70});
     auto& bar = row.AddComponent<ProgressBarPanel>();
     bar.Finished = kGreen;
     bar.Current = kGold;
     bar.NotPlayed = kWhite;
-    bar.markerSpacing = 66;
+    bar.markerSpacing = 58;
     for (int i = 0; i < kMarkers; ++i) {
         engine::Image& marker =
             Icon("Marker", row.GetTransform(), UiIcon::Circle, {0, 0}, kMarkerSize, kWhite);
-        Icon("Rim", marker.GetTransform(), UiIcon::Ring, {0, 0}, kMarkerSize + 16, kNavy);
+        Icon("Rim", marker.GetTransform(), UiIcon::Ring, {0, 0}, kMarkerSize + 12, kNavy);
         bar.Levels.push_back(marker);
     }
     SceneObject& indicator = Stretch("CurrentLevel", row.GetTransform());

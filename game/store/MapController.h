@@ -41,10 +41,13 @@ public:
     static constexpr engine::Vector3 BanknoteStackStart{0, 1.1f, -1.79f};
     static constexpr float BanknoteStackHeight = 0.001f;
     static constexpr float BanknoteStackDepth = 0.002f;
-    static constexpr float CoinCarryShiftX = 0.24f;
+    // A coin lifted from its seat on the mat lands at ((x − shift) × scale, y + lift, z − depth): the
+    // mat's seat rows (LevelLayout) move as a whole to the right of the banknote stack, in front of the
+    // drawer, so the coins lie as far apart there as on the mat.
+    static constexpr float CoinCarryShiftX = 0.02f;
     static constexpr float CoinCarryScaleX = 1.15f;
     static constexpr float CoinCarryLift = 0.05f;
-    static constexpr float CoinCarryDepth = 0.82f;
+    static constexpr float CoinCarryDepth = 0.72f;
     static constexpr float CardMoveDuration = 0.5f;
     static constexpr float AlarmOpenDuration = 0.25f;
     static constexpr engine::Vector3 AlarmOpenPosition{-0.277f, 0.0063f, -0.0979f};

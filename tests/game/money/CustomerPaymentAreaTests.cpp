@@ -108,14 +108,16 @@ TEST_F(CustomerPaymentAreaTest, AcceptedPiecesAreLaidOnTheirSeatOrTheFan) {
 }
 
 TEST_F(CustomerPaymentAreaTest, CoinsOfOneValueShareASeatThreeToARow) {
-    const Vector3 offsets[] = {{0, 0, 0}, {0, 0, 0.04f}, {0, 0, 0.08f}, {0, 0.01f, 0}, {0, 0.01f, 0.04f}};
+    // Each a little further along z and a coin's thickness higher, so none lies in another's plane.
+    const Vector3 offsets[] = {
+        {0, 0, 0}, {0, 0.004f, 0.012f}, {0, 0.008f, 0.024f}, {0, 0.012f, 0}, {0, 0.016f, 0.012f}};
     for (const Vector3& offset : offsets)
         ExpectNear(area->GetNextCoinPosition(D("0.01")), SeatPosition(0) + offset);
     // Other values take the next free seats; the sixth value finds none and goes to the area itself.
     const char* others[] = {"0.05", "0.1", "0.25", "0.5"};
     for (int i = 0; i < 4; ++i)
         ExpectNear(area->GetNextCoinPosition(D(others[i])), SeatPosition(i + 1));
-    ExpectNear(area->GetNextCoinPosition(D("0.10")), SeatPosition(2) + Vector3{0, 0, 0.04f});
+    ExpectNear(area->GetNextCoinPosition(D("0.10")), SeatPosition(2) + Vector3{0, 0.004f, 0.012f});
     ExpectNear(area->GetNextCoinPosition(D("0.02")), areaPosition);
 
     area->ResetPositionData();

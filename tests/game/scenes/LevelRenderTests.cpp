@@ -11,6 +11,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/MoneyPrefab.h"
 #include "game/store/Customer.h"
+#include "game/store/MapController.h"
 #include "game/ui/MoneyExchangeTutorialView.h"
 #include "game/ui/ProgressBarPanel.h"
 #include "game/ui/UIController.h"
@@ -19,6 +20,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "platform/render/Input.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 #include "platform/services/DeviceInfo.h"
@@ -44,6 +46,12 @@ using engine::Rgba8;
 using engine::Vector3;
 using testing_support::FramePixels;
 using testing_support::OffscreenDisplay;
+
+// Two plain sales paid with a $5 note.
+std::string TwoPlainLevels() {
+    return testing_support::LevelsDocument({R"({"Product": 1, "Price": 3, "CashPayment": "1x5"})",
+                                            R"({"Product": 2, "Price": 4, "CashPayment": "1x5"})"});
+}
 
 // The face's cheeks and smile are the only pink-red on a customer.
 bool IsFacePink(Rgba8 p) {
@@ -93,9 +101,7 @@ TEST(LevelRenderTest, CustomersSeenFromBehindShowNoFace) {
 
 // A banknote held over the drawer's display, and let go there, is drawn over the display all the way.
 TEST(LevelRenderTest, HeldBanknoteIsDrawnOverTheDrawersDisplay) {
-    testing_support::LevelSceneHarness game(
-        testing_support::LevelsDocument({R"({"Product": 1, "Price": 3, "CashPayment": "1x5"})",
-                                         R"({"Product": 2, "Price": 4, "CashPayment": "1x5"})"}));
+    testing_support::LevelSceneHarness game(TwoPlainLevels());
     OffscreenDisplay display;
     ASSERT_TRUE(display.opened);
     game.Start();
@@ -137,6 +143,31 @@ float HudBottom(const UIController& ui) {
     return bottom;
 }
 
+// The lowest edge of the day's shown markers, rims included (bottom-left origin).
+float DotsBottom(const ProgressBarPanel& bar) {
+    float bottom = static_cast<float>(engine::Screen::Height());
+    for (engine::UiRect* rect : engine::World::Get().FindObjectsOfType<engine::UiRect>())
+        if (rect->GetSceneObject().ActiveInHierarchy() && &rect->GetTransform() != &bar.GetTransform() &&
+            rect->GetTransform().IsChildOf(bar.GetTransform()))
+            bottom = std::min(bottom, rect->ScreenRect().y);
+    return bottom;
+}
+
+// The highest screen point of a character's head, hair and hat included (bottom-left origin).
+float HeadTop(const Customer& customer, const testing_support::LevelSceneHarness& game) {
+    float top = 0;
+    for (engine::SceneObject* object : engine::World::Get().Objects()) {
+        const auto* renderer = object->GetComponent<engine::MeshRenderer>();
+        const engine::Transform* pivot = object->GetTransform().Parent();
+        if (!renderer || !renderer->mesh || !pivot || pivot->GetSceneObject().Name() != "Head" ||
+            !object->GetTransform().IsChildOf(customer.GetTransform()))
+            continue;
+        for (const engine::MeshVertex& vertex : renderer->mesh->vertices)
+            top = std::max(top, game.ScreenOf(object->GetTransform().TransformPoint(vertex.position)).y);
+    }
+    return top;
+}
+
 // In the drawer view, the customer's face is in the picture below the HUD: the tallest and the shortest
 // grown-up, and children from the tallest to the smallest, at a phone's size, at the reference size and in
 // a landscape window (the play area between bars).
@@ -172,6 +203,10 @@ TEST(LevelRenderTest, CustomersFaceIsSeenBelowTheHudInTheDrawerView) {
         const float hud = HudBottom(game.Ui());
         EXPECT_LT(centre.y + r * 0.3f, hud) << "the eyes are under the HUD";
         EXPECT_GT(centre.y - r, 0.0f);
+        // The day's markers hang clear of the head's top (hair, bun or cap).
+        EXPECT_LT(HeadTop(*customer, game), DotsBottom(*game.Ui().progressBar) - 2.0f)
+            << "the day's markers lie on the head: " << HeadTop(*customer, game) << " vs "
+            << DotsBottom(*game.Ui().progressBar);
         const FramePixels frame = FramePixels::Read();
         testing_support::SavePicture(std::string("drawer-view-") + c.name + "-" + std::to_string(c.width) +
                                      "x" + std::to_string(c.height));
@@ -211,6 +246,129 @@ TEST(LevelRenderTest, ChangeHandedToTheCustomerIsSeenOnTheMat) {
         EXPECT_LT(at.y, static_cast<float>(engine::Screen::Height()));
         EXPECT_FALSE(testing_support::Near(after.At(at), before.At(at), 30))
             << "the piece is not drawn where it lies";
+    }
+}
+
+// Pieces of money lying on the counter: each coin clear of every piece of another value (banknotes fan out
+// or stack over each other by design), each piece wholly in the frame between the HUD and the banner, seen
+// from the camera as it stands, and, with `onTheMat`, all on the customer's mat.
+void ExpectLaidApartInSight(const std::vector<Money*>& pieces, const testing_support::LevelSceneHarness& game,
+                            bool onTheMat) {
+    const engine::SceneObject* mat = engine::World::Get().Find("Cash Mat");
+    const engine::SceneObject* banner = engine::World::Get().Find("BannerBg");
+    ASSERT_TRUE(mat && banner);
+    const auto& matMesh = *mat->GetComponent<engine::MeshRenderer>()->mesh;
+    const Vector3 matCentre = mat->GetTransform().Position();
+    const engine::Rect below = banner->GetComponent<engine::UiRect>()->ScreenRect();
+    const float hud = HudBottom(game.Ui());
+    struct Footprint {
+        const Money* piece;
+        float x, z, halfX, halfZ;
+        bool coin;
+    };
+    std::vector<Footprint> footprints;
+    for (const Money* piece : pieces) {
+        const Vector3 at = piece->GetTransform().Position(), size = MoneyPieceSize(piece->value);
+        footprints.push_back(
+            {piece, at.x, at.z, size.x / 2, size.z / 2, Denominations::IsCoin(piece->value)});
+        SCOPED_TRACE(piece->value.ToString() + " at " + std::to_string(at.x) + ", " + std::to_string(at.z));
+        if (onTheMat) {
+            EXPECT_LE(std::fabs(at.x - matCentre.x) + size.x / 2, matMesh.boundsMax.x) << "off the mat";
+            EXPECT_LE(std::fabs(at.z - matCentre.z) + size.z / 2, matMesh.boundsMax.z) << "off the mat";
+        }
+        for (float dx : {-1.0f, 1.0f})
+            for (float dz : {-1.0f, 1.0f}) {
+                const engine::Vector2 corner =
+                    game.ScreenOf(at + Vector3{dx * size.x / 2, 0, dz * size.z / 2});
+                EXPECT_GT(corner.x, 0);
+                EXPECT_LT(corner.x, static_cast<float>(engine::Screen::Width()));
+                EXPECT_GT(corner.y, below.y + below.height) << "under the banner";
+                EXPECT_LT(corner.y, hud) << "under the HUD";
+            }
+    }
+    for (const Footprint& a : footprints)
+        for (const Footprint& b : footprints) {
+            if (!a.coin || a.piece == b.piece || a.piece->value == b.piece->value)
+                continue;
+            // The nearest point of b's footprint to a coin's centre (a coin's square holds its disc).
+            const float dx = std::max(std::fabs(a.x - b.x) - (b.coin ? 0 : b.halfX), 0.0f);
+            const float dz = std::max(std::fabs(a.z - b.z) - (b.coin ? 0 : b.halfZ), 0.0f);
+            EXPECT_GE(std::sqrt(dx * dx + dz * dz), a.halfX + (b.coin ? b.halfX : 0))
+                << a.piece->value.ToString() << " covers " << b.piece->value.ToString();
+        }
+}
+
+// The customer's cash laid on the mat in the customer view and lifted toward the drawer, and the change
+// handed back in the drawer view: a banknote or two and one coin of every value, apart and in sight.
+TEST(LevelRenderTest, CashAndChangeOnTheMatLieApartAndInSight) {
+    testing_support::LevelSceneHarness game(testing_support::LevelsDocument(
+        {R"({"Product": 3, "Price": 4, "CashPayment": "1x10,1x1,1x0.5,1x0.25,1x0.1,1x0.05,1x0.01"})",
+         R"({"Product": 2, "Price": 4, "CashPayment": "1x5"})"}));
+    OffscreenDisplay display;
+    ASSERT_TRUE(display.opened);
+    game.Start();
+    game.TapToStart();
+    ASSERT_TRUE(game.StepUntil([&] { return game.PaymentArea().InsertedCashCount() > 0; }));
+    game.StepFrames(1);
+    testing_support::SavePicture("cash-on-the-mat");
+    {
+        SCOPED_TRACE("the customer's cash");
+        std::vector<Money*> cash;
+        for (const engine::Ref<Money>& piece : game.Map().CustomerPayment())
+            cash.push_back(piece.Get());
+        ASSERT_EQ(cash.size(), 7u);
+        ExpectLaidApartInSight(cash, game, true);
+    }
+    game.StepSeconds(0.5f);
+    game.WaitForCash();
+    game.StepSeconds(1.5f); // every piece has landed
+    testing_support::SavePicture("cash-lifted");
+    {
+        SCOPED_TRACE("the customer's cash lifted toward the drawer");
+        std::vector<Money*> cash;
+        for (const engine::Ref<Money>& piece : game.Map().CustomerPayment())
+            cash.push_back(piece.Get());
+        ExpectLaidApartInSight(cash, game, false);
+    }
+    game.PutAllCashAway();
+    ASSERT_TRUE(game.StepUntilState(GameState::RefundChange, 5));
+    game.StepSeconds(1.0f);
+    for (const char* value : {"5", "1", "0.5", "0.25", "0.1", "0.05", "0.01"})
+        game.GiveChange(engine::Decimal::Parse(value));
+    game.StepSeconds(0.5f);
+    testing_support::SavePicture("change-on-the-mat");
+    SCOPED_TRACE("the change");
+    std::vector<Money*> change;
+    for (const engine::Ref<Money>& piece : game.PaymentArea().receivedMoney)
+        change.push_back(piece.Get());
+    ASSERT_EQ(change.size(), 7u);
+    ExpectLaidApartInSight(change, game, true);
+}
+
+// Every coin lying in a compartment, however large, stays behind the strip with the compartment's label
+// and count: its edge nearest the player is no nearer than the strip's far edge.
+TEST(LevelRenderTest, CoinsInTheDrawerLeaveTheLabelsInSight) {
+    testing_support::LevelSceneHarness game(TwoPlainLevels());
+    game.Start();
+    game.StartAndWaitForCash();
+    for (int i = 0; i < Denominations::Count; ++i) {
+        const engine::Decimal value = Denominations::At(i);
+        if (!Denominations::IsCoin(value))
+            continue;
+        SCOPED_TRACE(value.ToString());
+        const CashRegisterSlot& slot = game.Slot(value);
+        const engine::SceneObject* plate = nullptr;
+        for (engine::SceneObject* object : engine::World::Get().Objects())
+            if (object->Name() == "Label plate" && object->GetTransform().Parent() == &slot.GetTransform())
+                plate = object;
+        ASSERT_NE(plate, nullptr);
+        const Vector3 strip =
+            plate->GetTransform().Position() + Vector3{0, 0, plate->GetTransform().LossyScale().z / 2};
+        ASSERT_FALSE(slot.MoneyStack().empty());
+        for (const engine::Ref<Money>& coin : slot.MoneyStack()) {
+            const Vector3 edge = coin->GetTransform().Position() - Vector3{0, 0, MoneyPieceSize(value).z / 2};
+            EXPECT_GE(edge.z, strip.z - 0.0005f) << "a coin over the label";
+        }
     }
 }
 
@@ -260,9 +418,7 @@ TEST(LevelRenderTest, FirstFrameShownOfAFreshStartAndOfAReloadHasTheHudAndMenuTe
 // The smallest coin lying on the counter, where the customer pays, still spans 4 % of the screen's width:
 // large enough to see and to take with a finger.
 TEST(LevelRenderTest, EveryCoinOnTheCounterIsLargeEnoughToSeeAndTap) {
-    testing_support::LevelSceneHarness game(
-        testing_support::LevelsDocument({R"({"Product": 1, "Price": 3, "CashPayment": "1x5"})",
-                                         R"({"Product": 2, "Price": 4, "CashPayment": "1x5"})"}));
+    testing_support::LevelSceneHarness game(TwoPlainLevels());
     game.Start();
     game.StartAndWaitForCash();
     const engine::Camera& camera = *game.Input().cam;
@@ -390,9 +546,7 @@ double Contrast(engine::Color a, engine::Color b) {
 
 // Every text shown in the level's menu stands out from the plate it is written on by at least 4.5 : 1.
 TEST(LevelRenderTest, InterfaceTextsContrastWithTheirPlates) {
-    testing_support::LevelSceneHarness game(
-        testing_support::LevelsDocument({R"({"Product": 1, "Price": 3, "CashPayment": "1x5"})",
-                                         R"({"Product": 2, "Price": 4, "CashPayment": "1x5"})"}));
+    testing_support::LevelSceneHarness game(TwoPlainLevels());
     game.Start();
     game.StepSeconds(0.5f);
     for (engine::Label* label : engine::World::Get().FindObjectsOfType<engine::Label>()) {

@@ -196,7 +196,7 @@ TEST_F(MapControllerTest, TheCashIsLiftedIntoANeatStackInFrontOfTheDrawer) {
     ExpectNear(pieces[3]->GetTransform().Position(), {0, 1.101f, -1.788f});
     for (int i : {0, 1})
         ExpectNear(pieces[i]->GetTransform().Position(),
-                   {(laid[i].x - 0.24f) * 1.15f, laid[i].y + 0.05f, laid[i].z - 0.82f});
+                   {(laid[i].x - 0.02f) * 1.15f, laid[i].y + 0.05f, laid[i].z - 0.72f});
     for (const auto& money : pieces)
         EXPECT_TRUE(money->IsColliderEnabled());
 }
