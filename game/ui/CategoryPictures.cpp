@@ -128,11 +128,14 @@ std::map<std::pair<int, bool>, engine::TextureHandle>& Cache() {
 
 engine::Sprite Cached(ItemCategory category, bool silhouette) {
     auto& texture = Cache()[{static_cast<int>(category), silhouette}];
-    if (!texture) {
-        std::vector<std::uint8_t> rgba;
-        CategoryPictures::Rasterize(category, silhouette, CategoryPictures::PixelSize, rgba);
-        texture = engine::Texture::Create(CategoryPictures::PixelSize, CategoryPictures::PixelSize, rgba);
-    }
+    // Drawn when first shown: a headless run never draws them.
+    if (!texture)
+        texture = engine::Texture::CreatePainted(
+            CategoryPictures::PixelSize, CategoryPictures::PixelSize, [category, silhouette] {
+                std::vector<std::uint8_t> rgba;
+                CategoryPictures::Rasterize(category, silhouette, CategoryPictures::PixelSize, rgba);
+                return rgba;
+            });
     return engine::Sprite::FromTexture(texture);
 }
 

@@ -1,6 +1,6 @@
 // CategoryPictures: the product categories' pictures, drawn in code (a ball for toys, a bottle for spirits,
 // a guitar for instruments…) for the unlock panel and the category progress bar. Each is drawn once per
-// run into a texture and kept.
+// run into a texture, when first shown, and kept.
 #pragma once
 
 #include "game/config/ItemCategory.h"
