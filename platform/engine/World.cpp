@@ -157,12 +157,12 @@ void World::UpdateLifecycle(Component& c) {
     }
     bool shouldRun = c._awoken && c._enabled && object.ActiveInHierarchy() && !c._destroyPending;
     if (shouldRun && !c._enabledCalled) {
-        c._enabledCalled = true;
+        SetRunning(c, true);
         StructureChanged();
         ++_liveChanges;
         c.OnEnable();
     } else if (!shouldRun && c._enabledCalled) {
-        c._enabledCalled = false;
+        SetRunning(c, false);
         StructureChanged();
         ++_liveChanges;
         _routines->StopAllOf(c);
@@ -247,7 +247,7 @@ void World::DestroyNow(SceneObject& root) {
     for (Component* c : components) {
         c->_destroyPending = true;
         if (c->_enabledCalled) {
-            c->_enabledCalled = false;
+            SetRunning(*c, false);
             _routines->StopAllOf(*c);
             c->OnDisable();
         }
@@ -263,6 +263,9 @@ void World::DestroyNow(SceneObject& root) {
     for (SceneObject* o : subtree) {
         o->_freeing = true;
         for (const auto& c : o->_components) {
+            // Added by the handlers above to a new child: out of the running list before it is freed.
+            if (c->_enabledCalled)
+                SetRunning(*c, false);
             _routines->StopAllOf(*c);
             MarkDestroyed(*c);
             freedComponents.push_back(c.get());
@@ -296,7 +299,7 @@ void World::FreeDestroyedObjects() {
 
 void World::DestroyComponentNow(Component& c) {
     if (c._enabledCalled) {
-        c._enabledCalled = false;
+        SetRunning(c, false);
         _routines->StopAllOf(c);
         c.OnDisable();
     }
@@ -399,6 +402,22 @@ void World::BuildScene(std::size_t index) {
 
 // [SECTION] Frames
 
+void World::SetRunning(Component& c, bool running) {
+    c._enabledCalled = running;
+    const auto before = [](const Component* a, const Component* b) { return ListedBefore(*a, *b); };
+    if (running) {
+        // Mostly a component of the newest object: it goes at the end.
+        if (_running.empty() || ListedBefore(*_running.back(), c))
+            _running.push_back(&c);
+        else
+            _running.insert(std::upper_bound(_running.begin(), _running.end(), &c, before), &c);
+        return;
+    }
+    auto it = std::lower_bound(_running.begin(), _running.end(), &c, before);
+    if (it != _running.end() && *it == &c)
+        _running.erase(it);
+}
+
 void World::UpdateLiveLists() {
     // Kept while no component started or stopped running and nothing was marked for destruction (objects
     // made, moved or switched without that change nothing here); raw pointers are safe for the rest of the
@@ -408,19 +427,15 @@ void World::UpdateLiveLists() {
     _liveToStart.clear();
     _liveUpdates.clear();
     _liveLateUpdates.clear();
-    for (const auto& object : _objects) {
-        if (object->_destroyPending || !object->ActiveInHierarchy())
+    for (Component* c : _running) {
+        if (c->_destroyPending || c->_sceneObject->_destroyPending || !c->_sceneObject->ActiveInHierarchy())
             continue;
-        for (const auto& c : object->_components) {
-            if (!c->_enabledCalled || c->_destroyPending)
-                continue;
-            if (!c->_started)
-                _liveToStart.push_back(c.get());
-            if (!c->_noUpdate)
-                _liveUpdates.push_back(c.get());
-            if (!c->_noLateUpdate)
-                _liveLateUpdates.push_back(c.get());
-        }
+        if (!c->_started)
+            _liveToStart.push_back(c);
+        if (!c->_noUpdate)
+            _liveUpdates.push_back(c);
+        if (!c->_noLateUpdate)
+            _liveLateUpdates.push_back(c);
     }
     _liveListsAt = _liveChanges;
 }

@@ -173,6 +173,8 @@ private:
     enum class HookPhase { FrameStart, FixedUpdate, FrameEnd };
     void RunHooks(HookPhase phase);
     void UpdateLiveLists();
+    // Sets the component's OnEnable-ran flag and keeps _running in step with it.
+    void SetRunning(Component& component, bool running);
     // Every change to which objects and components exist, or which are active, takes a new number (unique
     // across worlds, so lists kept from an earlier world are never taken for current).
     static void StructureChanged() { ++s_structure; }
@@ -183,6 +185,9 @@ private:
     // The components that run (enabled, on active objects), as of change number _liveListsAt: those not
     // started yet, those with an Update, those with a LateUpdate. _liveChanges counts the changes to which
     // components run (OnEnable/OnDisable called, marked for destruction, destroyed).
+    // Every component whose OnEnable ran and OnDisable has not yet, in lookup order (ListedBefore): the
+    // live lists are taken from it rather than from every object.
+    std::vector<Component*> _running;
     std::vector<Component*> _liveToStart;
     std::vector<Component*> _liveUpdates;
     std::vector<Component*> _liveLateUpdates;

@@ -379,6 +379,36 @@ TEST_F(WorldLifecycle, ClassesWithoutAnUpdateStillStartAndLateUpdate) {
                                  "derived.Update", "late.LateUpdate", "late.LateUpdate"));
 }
 
+// Components update in their objects' creation order (then the order they were added in), whatever order
+// they started running in; one added by an OnDestroy to a new child of the dying object goes with it.
+TEST_F(WorldLifecycle, UpdatesKeepCreationOrderWhateverOrderComponentsStartRunningIn) {
+    SceneObject& a = CreateObject("a");
+    Recorder& a1 = a.AddComponent<Recorder>(log, "a1");
+    SceneObject& b = CreateObject("b");
+    b.AddComponent<Recorder>(log, "b");
+    CreateObject("c").AddComponent<Recorder>(log, "c");
+    a1.SetEnabled(false);
+    b.SetActive(false);
+    world().StepFrames(1);
+    b.SetActive(true);
+    a.AddComponent<Recorder>(log, "a2");
+    a1.SetEnabled(true);
+    world().StepFrames(1);
+    log.clear();
+    world().StepFrames(1);
+    EXPECT_THAT(log, ElementsAre("a1.Update", "a2.Update", "b.Update", "c.Update", "a1.LateUpdate",
+                                 "a2.LateUpdate", "b.LateUpdate", "c.LateUpdate"));
+
+    log.clear();
+    a1.onDestroy = [&] { CreateObject("late", &a.GetTransform()).AddComponent<Recorder>(log, "late"); };
+    Destroy(a);
+    world().StepFrames(2);
+    EXPECT_THAT(log, ElementsAre("b.Update", "c.Update", "b.LateUpdate", "c.LateUpdate", "a1.OnDisable",
+                                 "a2.OnDisable", "a1.OnDestroy", "late.Awake", "late.OnEnable",
+                                 "a2.OnDestroy", "b.Update", "c.Update", "b.LateUpdate", "c.LateUpdate"));
+    EXPECT_EQ(world().Find("late"), nullptr);
+}
+
 TEST_F(WorldLifecycle, ResetDestroysEverythingAndLeavesAFreshWorld) {
     SceneObject& keep = CreateObject("keep");
     keep.AddComponent<Recorder>(log, "k");
