@@ -84,14 +84,18 @@ struct TweenState {
         std::uint64_t child = 0; // 0 for a callback
         std::function<void()> callback;
         bool fired = false;
+        // The child's state as found at the manager's compaction number `foundAt` (it stays at that
+        // address until a compaction frees it): a sequence looks its children up every frame.
+        TweenState* found = nullptr;
+        std::uint64_t foundAt = 0;
     };
     std::vector<Item> items;
     double lastAppendAt = 0;
     double sequencePosition = 0;
 
     bool TargetAlive() const {
-        auto life = target.lock();
-        return life && !life->destroyed;
+        // One thread: a life that has not expired is still there to be read (no lock needed).
+        return !target.expired() && !targetKey->destroyed;
     }
     int PlayedLoops() const { return loops < 0 ? 1 : std::max(1, loops); }
     // Delay and every loop: the length of the tween inside a sequence.
@@ -287,9 +291,29 @@ struct TweenManager::Impl {
     static inline std::uint64_t nextId = 1;
     int depth = 0; // > 0 while tweens advance or callbacks run: nothing is freed
 
+    // Counts the compactions that freed tweens.
+    std::uint64_t compactions = 1;
+
     TweenState* Find(std::uint64_t id) {
         auto it = byId.find(id);
         return it != byId.end() && !it->second->killed ? it->second : nullptr;
+    }
+    // Find for a sequence's item, from what the item kept while no compaction freed anything.
+    TweenState* Find(TweenState::Item& item) {
+        if (item.foundAt != compactions) {
+            auto it = byId.find(item.child);
+            item.found = it != byId.end() ? it->second : nullptr;
+            item.foundAt = compactions;
+        }
+        return item.found && !item.found->killed ? item.found : nullptr;
+    }
+    TweenState* FindLive(TweenState::Item& item) {
+        TweenState* t = Find(item);
+        if (t && !t->TargetAlive()) {
+            Drop(*t);
+            return nullptr;
+        }
+        return t;
     }
     // A live tween whose target still exists; a tween whose target is gone is dropped here, silently.
     TweenState* FindLive(std::uint64_t id) {
@@ -448,7 +472,7 @@ struct TweenManager::Impl {
                     item.fired = false;
                 continue;
             }
-            TweenState* child = FindLive(item.child);
+            TweenState* child = FindLive(item);
             if (!child || !child->started)
                 continue;
             double time = std::max(0.0, position - item.at - child->delay);
@@ -465,7 +489,7 @@ struct TweenManager::Impl {
                     s.items[i].fired = true;
                     Call(s.items[i].callback);
                 }
-            } else if (TweenState* child = FindLive(s.items[i].child)) {
+            } else if (TweenState* child = FindLive(s.items[i])) {
                 double time = position - s.items[i].at - child->delay;
                 if (time < -kTimeEpsilon)
                     continue;
@@ -519,12 +543,14 @@ struct TweenManager::Impl {
     void Compact() {
         if (depth > 0)
             return;
-        std::erase_if(tweens, [this](const std::unique_ptr<TweenState>& t) {
+        const std::size_t erased = std::erase_if(tweens, [this](const std::unique_ptr<TweenState>& t) {
             if (!t->killed)
                 return false;
             byId.erase(t->id);
             return true;
         });
+        if (erased > 0)
+            ++compactions;
     }
 };
 
