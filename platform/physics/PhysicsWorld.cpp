@@ -174,9 +174,14 @@ public:
         } else {
             _accumulated = std::max(0.0, _accumulated - steps * static_cast<double>(PhysicsWorld::FixedStep));
         }
+        // Without a body that moves by itself the solver has nothing to do: static and kinematic objects
+        // are never paired, so no contact or touch can arise (the kinematic bodies still glide along).
+        const bool anyDynamic = std::any_of(_entries.begin(), _entries.end(),
+                                            [](const auto& e) { return e->shape.kind == Kind::Dynamic; });
         for (int i = 0; i < steps; ++i) {
             MoveKinematic(static_cast<float>(i + 1) / static_cast<float>(steps));
-            _world.stepSimulation(PhysicsWorld::FixedStep, 0, PhysicsWorld::FixedStep);
+            if (anyDynamic)
+                _world.stepSimulation(PhysicsWorld::FixedStep, 0, PhysicsWorld::FixedStep);
             CompareTouches();
         }
         WriteBack();
