@@ -66,6 +66,12 @@ public:
 
     // Kept from one call to the next while neither this transform's local values nor any ancestor's change.
     Matrix4x4 LocalToWorldMatrix() const { return WorldMatrix(); }
+    // A number that changes whenever the world matrix does, and only then (never reused, by any
+    // transform): what was worked out from the matrix at the same number still holds.
+    std::uint64_t WorldStamp() const {
+        WorldMatrix();
+        return _worldStamp;
+    }
     Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
     Vector3 TransformPoint(Vector3 local) const { return LocalToWorldMatrix().MultiplyPoint(local); }
     Vector3 InverseTransformPoint(Vector3 world) const { return WorldToLocalMatrix().MultiplyPoint(world); }

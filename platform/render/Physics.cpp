@@ -190,9 +190,25 @@ struct Contact {
     Ref<BoxCollider> other;   // the box it touches (itself a trigger or not)
 };
 
+// A candidate box as last worked out: current while its transform's world stamp, centre and size are.
+struct KeptBox {
+    std::uint64_t stamp = 0;
+    Vector3 center{}, size{};
+    WorldBox box;
+};
+
 struct TriggerState {
     std::vector<Contact> contacts;
     FrameHook hook;
+    // Kept between steps while the world's structure number stands: the colliders on active objects (in
+    // the kept list's order) and their boxes; the step's takers and triggers (indices into `candidates`)
+    // and the contacts they made. When nothing of that changed, the overlaps are the same.
+    std::uint64_t structure = 0;
+    std::vector<BoxCollider*> candidates;
+    std::vector<KeptBox> boxes;
+    std::vector<std::size_t> taking, triggers;
+    std::vector<Contact> found;
+    bool foundValid = false;
 };
 
 TriggerState& Triggers() {
@@ -200,10 +216,10 @@ TriggerState& Triggers() {
     return state;
 }
 
-bool TakesPart(const BoxCollider& collider) {
+// Whether the collider's object takes part (its own enabled flag is looked at every step).
+bool OnLiveObject(const BoxCollider& collider) {
     const SceneObject& object = collider.GetSceneObject();
-    return collider.Enabled() && !collider.IsDestroyed() && !object.IsPendingDestroy() &&
-           object.ActiveInHierarchy();
+    return !collider.IsDestroyed() && !object.IsPendingDestroy() && object.ActiveInHierarchy();
 }
 
 enum class Phase { Enter, Stay, Exit };
@@ -252,6 +268,8 @@ void Physics::AttachTriggerStep() {
         return;
     // A new world: contacts of the old one are gone with it.
     state.contacts.clear();
+    state.structure = 0;
+    state.foundValid = false;
     state.hook.Attach(FramePhase::Start, [] { StepTriggers(); });
 }
 
@@ -261,30 +279,54 @@ std::size_t Physics::ContactCount() {
 
 void Physics::StepTriggers() {
     TriggerState& state = Triggers();
-    std::vector<BoxCollider*> colliders;
-    std::vector<std::size_t> triggers; // indices into colliders
-    for (BoxCollider* collider : World::Get().ObjectsOfType<BoxCollider>())
-        if (TakesPart(*collider)) {
-            if (collider->isTrigger)
-                triggers.push_back(colliders.size());
-            colliders.push_back(collider);
-        }
-    std::vector<WorldBox> boxes;
-    if (!triggers.empty()) {
-        boxes.reserve(colliders.size());
-        for (const BoxCollider* collider : colliders)
-            boxes.push_back(WorldBoxOf(*collider));
+    if (state.structure != World::StructureNumber()) {
+        state.structure = World::StructureNumber();
+        state.candidates.clear();
+        for (BoxCollider* collider : World::Get().ObjectsOfType<BoxCollider>())
+            if (OnLiveObject(*collider))
+                state.candidates.push_back(collider);
+        state.boxes.assign(state.candidates.size(), KeptBox{});
+        state.foundValid = false;
     }
-
-    std::vector<Contact> now;
-    for (std::size_t t : triggers)
-        for (std::size_t o = 0; o < colliders.size(); ++o) {
-            BoxCollider* trigger = colliders[t];
-            BoxCollider* other = colliders[o];
-            // A pair of triggers is taken once.
-            if (o != t && Overlap(boxes[t], boxes[o]) && !HasContact(now, trigger, other))
-                now.push_back({trigger, other});
+    // Enabled and trigger flags are read every step: they may change without a structure change.
+    std::vector<std::size_t> taking, triggers; // indices into candidates
+    for (std::size_t i = 0; i < state.candidates.size(); ++i)
+        if (state.candidates[i]->Enabled()) {
+            if (state.candidates[i]->isTrigger)
+                triggers.push_back(i);
+            taking.push_back(i);
         }
+    bool same = state.foundValid && taking == state.taking && triggers == state.triggers;
+    if (!triggers.empty())
+        for (std::size_t i : taking) {
+            const BoxCollider& collider = *state.candidates[i];
+            KeptBox& kept = state.boxes[i];
+            const std::uint64_t stamp = collider.GetTransform().WorldStamp();
+            if (kept.stamp != stamp || kept.center != collider.center || kept.size != collider.size) {
+                kept.stamp = stamp;
+                kept.center = collider.center;
+                kept.size = collider.size;
+                kept.box = WorldBoxOf(collider);
+                same = false;
+            }
+        }
+
+    if (!same) {
+        state.found.clear();
+        for (std::size_t t : triggers)
+            for (std::size_t o : taking) {
+                BoxCollider* trigger = state.candidates[t];
+                BoxCollider* other = state.candidates[o];
+                // A pair of triggers is taken once.
+                if (o != t && Overlap(state.boxes[t].box, state.boxes[o].box) &&
+                    !HasContact(state.found, trigger, other))
+                    state.found.push_back({trigger, other});
+            }
+        state.taking = std::move(taking);
+        state.triggers = std::move(triggers);
+        state.foundValid = true;
+    }
+    const std::vector<Contact>& now = state.found;
 
     // Contacts are settled before anyone hears of them, so handlers that end contacts see a current list.
     const std::vector<Contact> before = std::move(state.contacts);
