@@ -155,4 +155,34 @@ TEST_F(TriggerTest, DisablingOrDestroyingEitherSideEndsTheContact) {
     EXPECT_EQ(Take(gun), (std::vector<std::string>{"enter Second", "stay Second", "exit Second"}));
 }
 
+// The step keeps boxes and overlaps between frames: changes that leave the world's structure as it was
+// (a box resized, a parent moved, the trigger flag switched) must still reach the contacts.
+TEST_F(TriggerTest, ResizingMovingAParentOrSwitchingTheFlagChangesTheContacts) {
+    BoxCollider& trigger = Box("Gun", {0, 0, 0});
+    trigger.isTrigger = true;
+    auto& gun = trigger.GetSceneObject().AddComponent<Recorder>();
+    engine::SceneObject& holder = engine::CreateObject("Holder");
+    engine::SceneObject& tagObject = engine::CreateObject("Tag", &holder.GetTransform());
+    tagObject.GetTransform().SetLocalPosition({2, 0, 0});
+    BoxCollider& tag = tagObject.AddComponent<BoxCollider>();
+    engine::World::Get().StepFrames(2);
+    EXPECT_TRUE(Take(gun).empty());
+
+    tag.size = {3, 1, 1}; // reaches x 0.5 now
+    engine::World::Get().StepFrames(1);
+    EXPECT_EQ(Take(gun), (std::vector<std::string>{"enter Tag", "stay Tag"}));
+    holder.GetTransform().SetPosition({3, 0, 0});
+    engine::World::Get().StepFrames(1);
+    EXPECT_EQ(Take(gun), (std::vector<std::string>{"exit Tag"}));
+    holder.GetTransform().SetPosition({0, 0, 0});
+    engine::World::Get().StepFrames(1);
+    EXPECT_EQ(Take(gun), (std::vector<std::string>{"enter Tag", "stay Tag"}));
+    trigger.isTrigger = false;
+    engine::World::Get().StepFrames(1);
+    EXPECT_EQ(Take(gun), (std::vector<std::string>{"exit Tag"}));
+    trigger.isTrigger = true;
+    engine::World::Get().StepFrames(1);
+    EXPECT_EQ(Take(gun), (std::vector<std::string>{"enter Tag", "stay Tag"}));
+}
+
 } // namespace
