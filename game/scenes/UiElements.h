@@ -21,7 +21,8 @@ namespace level_ui {
 // [SECTION] Palette
 // White text on every plate colour reads at 4.5 : 1 or better.
 inline const engine::Color kNavy = engine::Color::FromHex("#26324A");
-inline const engine::Color kPlate = engine::Color::FromHex("#26324ACC");
+// Nearly opaque: the floor's seams behind a pill would otherwise show through its text like a strike-through.
+inline const engine::Color kPlate = engine::Color::FromHex("#26324AF0");
 inline const engine::Color kDim = engine::Color::FromHex("#141B2B99");
 inline const engine::Color kCard = engine::Color::FromHex("#FFF8EE");
 inline const engine::Color kOrange = engine::Color::FromHex("#C74F00");

@@ -219,6 +219,36 @@ TEST(LevelRenderTest, CustomersFaceIsSeenBelowTheHudInTheDrawerView) {
     }
 }
 
+// The balance's pill hides the floor behind it: in the drawer view of a landscape window a seam between
+// floor tiles runs behind it, and its plate, left of the coin icon, still reads as one colour.
+TEST(LevelRenderTest, TheBalancesPillHidesTheFloorBehindIt) {
+    testing_support::LevelSceneHarness game(TwoPlainLevels());
+    OffscreenDisplay display(1280, 720);
+    ASSERT_TRUE(display.opened);
+    game.Start();
+    game.StartAndWaitForCash();
+    const FramePixels frame = FramePixels::Read();
+    const engine::Rect pill = game.Ui()
+                                  .moneyText->GetTransform()
+                                  .Parent()
+                                  ->GetSceneObject()
+                                  .GetComponent<engine::UiRect>()
+                                  ->ScreenRect();
+    // Screen points are in the play area; the frame has the bars too.
+    const int x0 =
+        static_cast<int>(pill.x + pill.height * 0.2f) + (frame.width - engine::Screen::Width()) / 2;
+    const int y0 = static_cast<int>(pill.y + pill.height * 0.2f),
+              y1 = static_cast<int>(pill.y + pill.height * 0.8f);
+    int lowest = 255, highest = 0;
+    for (int x = x0; x < x0 + 4; ++x)
+        for (int y = y0; y < y1; ++y) {
+            const Rgba8 p = frame.At(x, y);
+            lowest = std::min(lowest, static_cast<int>(p.r));
+            highest = std::max(highest, static_cast<int>(p.r));
+        }
+    EXPECT_LT(highest - lowest, 16) << "the floor shows through the pill";
+}
+
 // Change handed to the customer lands in the frame of the change view and is drawn there, on the mat: a
 // banknote and coins, each at a point of the frame that showed only the mat before.
 TEST(LevelRenderTest, ChangeHandedToTheCustomerIsSeenOnTheMat) {
