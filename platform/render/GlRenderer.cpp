@@ -11,6 +11,7 @@
 
 #include "platform/render/FrameDamage.h"
 #include "platform/render/GlApi.h"
+#include "platform/render/OverlayCulling.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,7 +81,8 @@ void main() {
 }
 )";
 
-// Flat colour: most of the 3D view, which a software rasteriser shades faster without a texture fetch.
+// Flat colour: most of the 3D view and the overlay's plain shapes, which a software rasteriser shades faster
+// without a texture fetch.
 constexpr const char* kFlatFragmentShader = R"(
 in vec4 vColor;
 in vec2 vUv;
@@ -112,10 +114,11 @@ struct MeshProgram {
           light = -1, towardsLight = -1, lit = -1, texture = -1, depthSlice = -1;
 };
 
-// A frame buffer drawn into (multisampled when samples > 1), and the plain one it resolves to.
+// A frame buffer drawn into (multisampled when samples > 1), and the plain one it resolves to. The plain
+// colour is a texture, which the window's copy draws from.
 struct FrameBuffers {
     GLuint frame = 0, color = 0, depth = 0;
-    GLuint resolved = 0, resolvedColor = 0;
+    GLuint resolved = 0, texture = 0;
     int width = 0, height = 0, samples = 1;
     // Counts the times the buffers were made: kept pixels are lost each time.
     int generation = 0;
@@ -140,9 +143,10 @@ struct GlRenderer::State {
     std::string description;
     // Flat colour, textured.
     MeshProgram meshPrograms[2];
-    OverlayProgram overlay;
+    OverlayProgram overlayPrograms[2];
     GLuint white = 0;
     GLuint overlayArray = 0, overlayVertices = 0, overlayIndices = 0;
+    GLuint copyArray = 0, copyVertices = 0, copyIndices = 0;
     // What every frame is drawn into, what stills are drawn into, and which of them was drawn last (none:
     // the window's own frame buffer, or nothing yet).
     FrameBuffers frames, stills;
@@ -162,6 +166,10 @@ struct GlRenderer::State {
     // Per frame, kept to spare allocations: each draw's depth slice, and the order draws are submitted in.
     std::vector<int> slices;
     std::vector<std::size_t> submission;
+    // What of the overlay is painted over by opaque quads; where the indices of the commands drawn in part
+    // start in the element buffer.
+    OverlayCulling culling;
+    std::size_t culledIndexBase = 0;
 
     GLuint Compile(GLenum type, const char* body, std::string* error);
     GLuint Link(const char* vertexBody, const char* fragmentBody,
@@ -174,6 +182,15 @@ struct GlRenderer::State {
     // `region`: only the draws that may land in it, clipped to it (null: everything).
     void DrawScene(const SceneDrawList& scene, const PixelRect* region, const GlTarget& target);
     void DrawOverlay(const DrawList& overlay, const GlTarget& target, const PixelRect* region);
+    // The overlay's vertices and indices (those of the commands drawn in part after the list's own) into
+    // their buffers.
+    void UploadOverlay(const DrawList& overlay);
+    void UseOverlayProgram(const OverlayProgram& program, const GlTarget& target);
+    // The scissor of an overlay command within `region` (null: the play area), in play-area pixels; false
+    // when it leaves nothing.
+    bool OverlayScissor(const DrawCommand& command, const GlTarget& target, const PixelRect* region, int& x0,
+                        int& y0, int& x1, int& y1) const;
+
     void Resolve(const FrameBuffers& f);
     bool Read(const FrameBuffers& f, std::vector<std::uint8_t>& rgba, int& width, int& height);
 };
@@ -266,17 +283,24 @@ bool GlRenderer::Start(void* (*lookup)(const char*), bool es, int samples, std::
     };
     s->description = std::string(es ? "OpenGL ES " : "OpenGL ") + text(GL_VERSION) + ", " + text(GL_RENDERER);
 
-    s->overlay.program =
-        s->Link(kOverlayVertexShader, kTexturedFragmentShader, {"aPosition", "aColor", "aUv"}, error);
-    if (!s->overlay.program || !s->MakeMeshProgram(s->meshPrograms[0], kFlatFragmentShader, error) ||
+    // Flat colour, textured (as the mesh programs).
+    for (int textured = 0; textured < 2; ++textured)
+        s->overlayPrograms[textured].program =
+            s->Link(kOverlayVertexShader, textured ? kTexturedFragmentShader : kFlatFragmentShader,
+                    {"aPosition", "aColor", "aUv"}, error);
+    if (!s->overlayPrograms[0].program || !s->overlayPrograms[1].program ||
+        !s->MakeMeshProgram(s->meshPrograms[0], kFlatFragmentShader, error) ||
         !s->MakeMeshProgram(s->meshPrograms[1], kTexturedFragmentShader, error)) {
-        for (GLuint program : {s->overlay.program, s->meshPrograms[0].program, s->meshPrograms[1].program})
+        for (GLuint program : {s->overlayPrograms[0].program, s->overlayPrograms[1].program,
+                               s->meshPrograms[0].program, s->meshPrograms[1].program})
             if (program)
                 gl.DeleteProgram(program);
         return false;
     }
-    s->overlay.toClip = gl.GetUniformLocation(s->overlay.program, "uToClip");
-    s->overlay.texture = gl.GetUniformLocation(s->overlay.program, "uTexture");
+    for (OverlayProgram& program : s->overlayPrograms) {
+        program.toClip = gl.GetUniformLocation(program.program, "uToClip");
+        program.texture = gl.GetUniformLocation(program.program, "uTexture");
+    }
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
     gl.GenTextures(1, &s->white);
@@ -285,22 +309,29 @@ bool GlRenderer::Start(void* (*lookup)(const char*), bool es, int samples, std::
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
 
-    gl.GenVertexArrays(1, &s->overlayArray);
-    gl.GenBuffers(1, &s->overlayVertices);
-    gl.GenBuffers(1, &s->overlayIndices);
-    gl.BindVertexArray(s->overlayArray);
-    gl.BindBuffer(GL_ARRAY_BUFFER, s->overlayVertices);
-    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, s->overlayIndices);
-    const auto stride = static_cast<GLsizei>(sizeof(DrawVertex));
-    gl.EnableVertexAttribArray(0);
-    gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
-                           reinterpret_cast<const void*>(offsetof(DrawVertex, position)));
-    gl.EnableVertexAttribArray(1);
-    gl.VertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                           reinterpret_cast<const void*>(offsetof(DrawVertex, color)));
-    gl.EnableVertexAttribArray(2);
-    gl.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                           reinterpret_cast<const void*>(offsetof(DrawVertex, uv)));
+    // The overlay's vertices, and the window copy's quad, in the same layout.
+    auto overlayLayout = [&gl](GLuint& array, GLuint& vertices, GLuint& indices) {
+        gl.GenVertexArrays(1, &array);
+        gl.GenBuffers(1, &vertices);
+        gl.GenBuffers(1, &indices);
+        gl.BindVertexArray(array);
+        gl.BindBuffer(GL_ARRAY_BUFFER, vertices);
+        gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
+        const auto stride = static_cast<GLsizei>(sizeof(DrawVertex));
+        gl.EnableVertexAttribArray(0);
+        gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                               reinterpret_cast<const void*>(offsetof(DrawVertex, position)));
+        gl.EnableVertexAttribArray(1);
+        gl.VertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                               reinterpret_cast<const void*>(offsetof(DrawVertex, color)));
+        gl.EnableVertexAttribArray(2);
+        gl.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                               reinterpret_cast<const void*>(offsetof(DrawVertex, uv)));
+    };
+    overlayLayout(s->overlayArray, s->overlayVertices, s->overlayIndices);
+    overlayLayout(s->copyArray, s->copyVertices, s->copyIndices);
+    const std::uint32_t quad[6] = {0, 1, 2, 0, 2, 3};
+    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
     gl.BindVertexArray(0);
 
     GLint maxSamples = 0;
@@ -339,8 +370,9 @@ bool GlRenderer::State::MakeMeshProgram(MeshProgram& m, const char* fragmentBody
 void GlRenderer::State::FreeFrameBuffers(FrameBuffers& f) {
     GLuint buffers[2] = {f.frame, f.resolved};
     gl.DeleteFramebuffers(2, buffers);
-    GLuint images[3] = {f.color, f.depth, f.resolvedColor};
-    gl.DeleteRenderbuffers(3, images);
+    GLuint images[2] = {f.color, f.depth};
+    gl.DeleteRenderbuffers(2, images);
+    gl.DeleteTextures(1, &f.texture);
     f = {};
 }
 
@@ -348,14 +380,25 @@ bool GlRenderer::State::MakeFrameBuffers(FrameBuffers& f, int wantedSamples, int
     if (f.frame && width == f.width && height == f.height)
         return true;
     FreeFrameBuffers(f);
-    auto make = [&](int sampleCount, bool depth, GLuint& buffer, GLuint& color, GLuint* depthImage) {
+    auto make = [&](int sampleCount, bool depth, GLuint& buffer, GLuint* depthImage) {
         gl.GenFramebuffers(1, &buffer);
         gl.BindFramebuffer(GL_FRAMEBUFFER, buffer);
-        gl.GenRenderbuffers(1, &color);
-        gl.BindRenderbuffer(GL_RENDERBUFFER, color);
-        gl.RenderbufferStorageMultisample(GL_RENDERBUFFER, sampleCount > 1 ? sampleCount : 0, GL_RGBA8, width,
-                                          height);
-        gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+        if (sampleCount > 1) {
+            gl.GenRenderbuffers(1, &f.color);
+            gl.BindRenderbuffer(GL_RENDERBUFFER, f.color);
+            gl.RenderbufferStorageMultisample(GL_RENDERBUFFER, sampleCount, GL_RGBA8, width, height);
+            gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, f.color);
+        } else {
+            gl.GenTextures(1, &f.texture);
+            gl.BindTexture(GL_TEXTURE_2D, f.texture);
+            gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            gl.BindTexture(GL_TEXTURE_2D, 0);
+            gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, f.texture, 0);
+        }
         if (depth) {
             gl.GenRenderbuffers(1, depthImage);
             gl.BindRenderbuffer(GL_RENDERBUFFER, *depthImage);
@@ -368,14 +411,14 @@ bool GlRenderer::State::MakeFrameBuffers(FrameBuffers& f, int wantedSamples, int
     // Fewer samples, down to none, when the driver refuses a multisampled buffer of this size.
     int samples = wantedSamples;
     for (;; samples = samples > 1 ? samples / 2 : 0) {
-        if (make(samples, true, f.frame, f.color, &f.depth))
+        if (make(samples, true, f.frame, &f.depth))
             break;
         FreeFrameBuffers(f);
         if (samples <= 1)
             return false;
     }
     f.samples = std::max(samples, 1);
-    if (f.samples > 1 && !make(1, false, f.resolved, f.resolvedColor, nullptr)) {
+    if (f.samples > 1 && !make(1, false, f.resolved, nullptr)) {
         FreeFrameBuffers(f);
         return false;
     }
@@ -398,12 +441,14 @@ void GlRenderer::Stop() {
     for (auto& [id, texture] : s.textures)
         gl.DeleteTextures(1, &texture.texture);
     gl.DeleteTextures(1, &s.white);
-    gl.DeleteVertexArrays(1, &s.overlayArray);
-    GLuint buffers[2] = {s.overlayVertices, s.overlayIndices};
-    gl.DeleteBuffers(2, buffers);
+    GLuint arrays[2] = {s.overlayArray, s.copyArray};
+    gl.DeleteVertexArrays(2, arrays);
+    GLuint buffers[4] = {s.overlayVertices, s.overlayIndices, s.copyVertices, s.copyIndices};
+    gl.DeleteBuffers(4, buffers);
     for (const MeshProgram& program : s.meshPrograms)
         gl.DeleteProgram(program.program);
-    gl.DeleteProgram(s.overlay.program);
+    for (const OverlayProgram& program : s.overlayPrograms)
+        gl.DeleteProgram(program.program);
     s.FreeFrameBuffers(s.frames);
     s.FreeFrameBuffers(s.stills);
     _s.reset();
@@ -645,55 +690,86 @@ void GlRenderer::State::DrawScene(const SceneDrawList& scene, const PixelRect* r
     gl.Disable(GL_CULL_FACE);
 }
 
-void GlRenderer::State::DrawOverlay(const DrawList& overlay, const GlTarget& target,
-                                    const PixelRect* region) {
-    if (overlay.IsEmpty())
-        return;
-    gl.UseProgram(this->overlay.program);
-    gl.Uniform4f(this->overlay.toClip, 2.0f / static_cast<float>(target.viewWidth),
-                 2.0f / static_cast<float>(target.viewHeight), -1.0f, -1.0f);
-    gl.Uniform1i(this->overlay.texture, 0);
-    gl.ActiveTexture(GL_TEXTURE0);
-    gl.Enable(GL_BLEND);
+void GlRenderer::State::UploadOverlay(const DrawList& overlay) {
     gl.BindVertexArray(overlayArray);
     gl.BindBuffer(GL_ARRAY_BUFFER, overlayVertices);
     gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlay.Vertices().size() * sizeof(DrawVertex)),
                   overlay.Vertices().data(), GL_STREAM_DRAW);
+    const std::vector<std::uint32_t>& indices = overlay.Indices();
+    const std::vector<std::uint32_t>& culled = culling.Indices();
+    culledIndexBase = indices.size();
     gl.BufferData(GL_ELEMENT_ARRAY_BUFFER,
-                  static_cast<GLsizeiptr>(overlay.Indices().size() * sizeof(std::uint32_t)),
-                  overlay.Indices().data(), GL_STREAM_DRAW);
+                  static_cast<GLsizeiptr>((indices.size() + culled.size()) * sizeof(std::uint32_t)), nullptr,
+                  GL_STREAM_DRAW);
+    gl.BufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0,
+                     static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data());
+    gl.BufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(indices.size() * sizeof(std::uint32_t)),
+                     static_cast<GLsizeiptr>(culled.size() * sizeof(std::uint32_t)), culled.data());
+    gl.BindVertexArray(0);
+}
+
+void GlRenderer::State::UseOverlayProgram(const OverlayProgram& program, const GlTarget& target) {
+    gl.UseProgram(program.program);
+    gl.Uniform4f(program.toClip, 2.0f / static_cast<float>(target.viewWidth),
+                 2.0f / static_cast<float>(target.viewHeight), -1.0f, -1.0f);
+    if (program.texture >= 0)
+        gl.Uniform1i(program.texture, 0);
+}
+
+bool GlRenderer::State::OverlayScissor(const DrawCommand& command, const GlTarget& target,
+                                       const PixelRect* region, int& x0, int& y0, int& x1, int& y1) const {
+    x0 = 0, y0 = 0, x1 = target.viewWidth, y1 = target.viewHeight;
+    if (region) {
+        x0 = region->x0;
+        y0 = region->y0;
+        x1 = region->x1;
+        y1 = region->y1;
+    }
+    if (command.clipped) {
+        x0 = std::max(x0, static_cast<int>(std::floor(command.clip.x)));
+        y0 = std::max(y0, static_cast<int>(std::floor(command.clip.y)));
+        x1 = std::min(x1, static_cast<int>(std::ceil(command.clip.x + command.clip.width)));
+        y1 = std::min(y1, static_cast<int>(std::ceil(command.clip.y + command.clip.height)));
+    }
+    return x1 > x0 && y1 > y0;
+}
+
+void GlRenderer::State::DrawOverlay(const DrawList& overlay, const GlTarget& target,
+                                    const PixelRect* region) {
+    if (overlay.IsEmpty())
+        return;
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.Enable(GL_BLEND);
+    gl.BindVertexArray(overlayArray);
     // Nothing of the overlay reaches the bars.
     gl.Enable(GL_SCISSOR_TEST);
     GLuint boundTexture = 0;
-    std::size_t index = 0;
-    for (const DrawCommand& command : overlay.Commands()) {
-        if (region && !damage.OverlayBounds()[index++].Meets(*region))
+    const OverlayProgram* current = nullptr;
+    for (std::size_t index = 0; index < overlay.Commands().size(); ++index) {
+        const DrawCommand& command = overlay.Commands()[index];
+        // What an opaque quad further on leaves of it.
+        const OverlayCulling::Range& range = culling.Ranges()[index];
+        if (range.count == 0 || (region && !damage.OverlayBounds()[index].Meets(*region)))
             continue;
-        if (command.indexCount == 0)
+        int x0, y0, x1, y1;
+        if (!OverlayScissor(command, target, region, x0, y0, x1, y1))
             continue;
-        int x0 = 0, y0 = 0, x1 = target.viewWidth, y1 = target.viewHeight;
-        if (region) {
-            x0 = region->x0;
-            y0 = region->y0;
-            x1 = region->x1;
-            y1 = region->y1;
-        }
-        if (command.clipped) {
-            x0 = std::max(x0, static_cast<int>(std::floor(command.clip.x)));
-            y0 = std::max(y0, static_cast<int>(std::floor(command.clip.y)));
-            x1 = std::min(x1, static_cast<int>(std::ceil(command.clip.x + command.clip.width)));
-            y1 = std::min(y1, static_cast<int>(std::ceil(command.clip.y + command.clip.height)));
-            if (x1 <= x0 || y1 <= y0)
-                continue;
-        }
         gl.Scissor(target.viewX + x0, target.viewY + y0, x1 - x0, y1 - y0);
-        const GLuint texture = Upload(command.texture);
-        if (texture != boundTexture) {
-            boundTexture = texture;
-            gl.BindTexture(GL_TEXTURE_2D, texture);
+        const OverlayProgram& program = overlayPrograms[command.texture ? 1 : 0];
+        if (&program != current) {
+            current = &program;
+            UseOverlayProgram(program, target);
         }
-        gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
-                        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(command.indexOffset) * 4));
+        if (command.texture) {
+            const GLuint texture = Upload(command.texture);
+            if (texture != boundTexture) {
+                boundTexture = texture;
+                gl.BindTexture(GL_TEXTURE_2D, texture);
+            }
+        }
+        const std::size_t first = range.offset + (range.ownIndices ? 0 : culledIndexBase);
+        gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
+                        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * 4));
     }
     gl.Disable(GL_SCISSOR_TEST);
     gl.BindVertexArray(0);
@@ -725,6 +801,8 @@ void GlRenderer::Draw(const SceneDrawList& scene, const DrawList& overlay, Color
             damage = FrameDamage::Result::Everything;
     }
     gl.BindFramebuffer(GL_FRAMEBUFFER, intoWindow ? 0 : f.frame);
+    s.culling.Find(overlay, target.viewWidth, target.viewHeight);
+    s.UploadOverlay(overlay);
     gl.DepthMask(GL_TRUE);
     // Colour blends by alpha; the target's alpha adds up coverage.
     gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -799,10 +877,33 @@ void GlRenderer::CopyToWindow() {
     State& s = *_s;
     const FrameBuffers& f = *s.drawnInto;
     s.Resolve(f);
-    s.gl.BindFramebuffer(GL_READ_FRAMEBUFFER, f.ReadFrom());
-    s.gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    s.gl.BlitFramebuffer(0, 0, f.width, f.height, 0, 0, f.width, f.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    s.gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    GlApi& gl = s.gl;
+    // A quad over the whole window drawn with the overlay's own shader from the frame's texture: the same
+    // pixels as a blit, without the driver's blitting shaders, which a software rasteriser compiles the
+    // first time at the cost of a visible stall.
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl.Viewport(0, 0, f.width, f.height);
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.Disable(GL_BLEND);
+    gl.Disable(GL_DEPTH_TEST);
+    gl.Disable(GL_CULL_FACE);
+    GlTarget whole;
+    whole.width = whole.viewWidth = f.width;
+    whole.height = whole.viewHeight = f.height;
+    s.UseOverlayProgram(s.overlayPrograms[1], whole);
+    const float w = static_cast<float>(f.width), h = static_cast<float>(f.height);
+    // Texture rows run from the bottom here, as the frame buffer's do.
+    const DrawVertex corners[4] = {
+        {{0, 0}, {}, {0, 0}}, {{w, 0}, {}, {1, 0}}, {{w, h}, {}, {1, 1}}, {{0, h}, {}, {0, 1}}};
+    gl.BindVertexArray(s.copyArray);
+    gl.BindBuffer(GL_ARRAY_BUFFER, s.copyVertices);
+    gl.BufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STREAM_DRAW);
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.BindTexture(GL_TEXTURE_2D, f.texture);
+    gl.DrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    // Not left bound while the next frame draws into it.
+    gl.BindTexture(GL_TEXTURE_2D, 0);
+    gl.BindVertexArray(0);
 }
 
 void GlRenderer::Finish() {

@@ -72,6 +72,12 @@ void AddRounded(UiPainter& painter, const Rect& r, float radius, Color color) {
             Rect piece{xs[ix], ys[iy], xs[ix + 1] - xs[ix], ys[iy + 1] - ys[iy]};
             if (piece.IsEmpty())
                 continue;
+            // The middle piece only ever samples solid white texels: drawn flat, it is the same colour, and
+            // the renderer sees it is opaque.
+            if (ix == 1 && iy == 1) {
+                painter.AddQuad(piece, color);
+                continue;
+            }
             float u0 = ix == 1 ? um[0] : us[ix], u1 = ix == 1 ? um[1] : us[ix + 1];
             // Rows: texture v runs down while local y runs up, so the bottom row of pieces is the last.
             int ty = 2 - iy;

@@ -104,6 +104,26 @@ TEST_F(DisplayTest, OverlayDrawsAboveTheSceneInScreenPointsWithinItsClip) {
     ExpectColor(Read().At(540, 960), engine::Rgba8::From(boxColor));
 }
 
+// What an opaque quad drawn later covers entirely is left out, in the middle of a command too; what shows
+// past its edge or through a see-through draw over it stays.
+TEST_F(DisplayTest, OverlayLeftOutUnderALaterOpaqueQuadLooksTheSame) {
+    const Color cream = Color::FromRgb(255, 227, 163), red = Color::FromRgb(220, 20, 20);
+    auto& canvas = engine::CreateObject("Canvas");
+    engine::Renderer::AddOverlayBuilder(canvas, 0, [&](engine::DrawList& overlay) {
+        overlay.AddRect({-420, 0, 1920, 200}, Color::White()); // under the banner, wider than the screen
+        overlay.AddRect({900, 150, 100, 100}, red);            // reaching above the banner
+        overlay.AddRect({0, 0, 1080, 200}, cream);
+        overlay.AddRect({0, 0, 200, 100}, Color{0, 0, 0, 0.5f});
+    });
+    engine::World::Get().StepFrames(1);
+    Pixels p = Read();
+    ExpectColor(p.At(540, 100), engine::Rgba8::From(cream));
+    ExpectColor(p.At(950, 175), engine::Rgba8::From(cream));
+    ExpectColor(p.At(950, 225), engine::Rgba8::From(red));
+    ExpectColor(p.At(100, 50), engine::Rgba8::From(Color::Lerp(cream, Color::Black(), 0.5f)));
+    ExpectColor(p.At(540, 960), engine::Rgba8::From(boxColor));
+}
+
 TEST_F(DisplayTest, TexturesAreDrawnUprightAndTinted) {
     // Top half red, bottom half blue.
     std::vector<std::uint8_t> pixels(4 * 4 * 4);

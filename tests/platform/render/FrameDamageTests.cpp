@@ -223,7 +223,7 @@ TEST(FrameDamageTest, ManySmallChangesAreMergedIntoAFewAreasCoveringThemAll) {
 
 // Frames presented with only their changed areas redrawn, read back as kept, against the same frames drawn
 // whole: moving, vanishing and appearing meshes, see-through ones, two coplanar ones, a new sorting order,
-// and overlay panels that move.
+// and overlay panels that move, over and under others.
 class PartialRedrawTest : public render_tests::RenderScene {
 protected:
     void SetUp() override {
@@ -261,8 +261,12 @@ TEST_F(PartialRedrawTest, PresentedFramesMatchTheSameFramesDrawnWhole) {
     float panelX = 40;
     auto& canvas = engine::CreateObject("Canvas");
     engine::Renderer::AddOverlayBuilder(canvas, 0, [&](DrawList& overlay) {
+        // A strip under the bar (left out, as the bar covers it), the bar, a see-through panel over it, and
+        // an opaque one that leaves the bar's edge and passes over the scene.
+        overlay.AddRect({-50, 0, static_cast<float>(kWidth) + 100, 80}, Color::White());
         overlay.AddRect({0, 0, static_cast<float>(kWidth), 80}, Color::FromRgb(255, 230, 170));
         overlay.AddRect({panelX, 20, 120, 40}, Color{1, 1, 1, 0.6f});
+        overlay.AddRect({panelX + 60, 50, 80, 60}, Color::FromRgb(40, 120, 60));
     });
 
     bool someFrameWasPartial = false;
