@@ -13,6 +13,9 @@ namespace {
 
 // How quickly a pose gives way to the next (per second, exponential).
 constexpr float kBlendRate = 10.0f;
+// Standing idle, a character breathes so slowly that its limbs move less than a pixel a frame: it takes a
+// new pose this many times a second, and the frames between show the same one (and need not be redrawn).
+constexpr float kIdlePosesPerSecond = 20.0f;
 // Leaning over the counter: the arms reach forward onto the counter top, the legs stay upright under the
 // hips and the head tips back so the face turns up toward the player above.
 constexpr float kLeanArmPitch = -25.0f;
@@ -94,14 +97,18 @@ void CharacterAnimation::Animate(engine::Animator& a, float deltaTime) {
     // Blend in game time (not the animator's speed) so slow shoppers still change pose smoothly.
     const float t = 1.0f - std::exp(-kBlendRate * std::max(deltaTime, 0.0f) / std::max(a.speed, 0.05f));
     _blend = std::min(1.0f, _blend + t);
-    const float k = _blend >= 1.0f ? 1.0f : t;
-    _current.leftArm = Lerp(_current.leftArm, target.leftArm, k);
-    _current.rightArm = Lerp(_current.rightArm, target.rightArm, k);
-    _current.leftLeg = Lerp(_current.leftLeg, target.leftLeg, k);
-    _current.rightLeg = Lerp(_current.rightLeg, target.rightLeg, k);
-    _current.head = Lerp(_current.head, target.head, k);
-    _current.bodyLift = engine::mathf::Lerp(_current.bodyLift, target.bodyLift, k);
-    _current.bodyPitch = engine::mathf::Lerp(_current.bodyPitch, target.bodyPitch, k);
+    // Blended in, the pose is the clip's own exactly, so a held pose keeps every value.
+    if (_blend >= 1.0f) {
+        _current = target;
+    } else {
+        _current.leftArm = Lerp(_current.leftArm, target.leftArm, t);
+        _current.rightArm = Lerp(_current.rightArm, target.rightArm, t);
+        _current.leftLeg = Lerp(_current.leftLeg, target.leftLeg, t);
+        _current.rightLeg = Lerp(_current.rightLeg, target.rightLeg, t);
+        _current.head = Lerp(_current.head, target.head, t);
+        _current.bodyLift = engine::mathf::Lerp(_current.bodyLift, target.bodyLift, t);
+        _current.bodyPitch = engine::mathf::Lerp(_current.bodyPitch, target.bodyPitch, t);
+    }
     // The lean moves at a steady speed, in game time, so it is complete when the camera's turn is.
     const float leanStep = std::max(deltaTime, 0.0f) / LeanDuration;
     _lean += std::clamp(std::clamp(counterLean, 0.0f, 1.0f) - _lean, -leanStep, leanStep);
@@ -112,6 +119,7 @@ CharacterAnimation::Pose CharacterAnimation::PoseAt(float t) const {
     Pose p;
     switch (_clip) {
     case Clip::Idle: {
+        t = std::floor(t * kIdlePosesPerSecond) / kIdlePosesPerSecond;
         const float breath = std::sin(t * 2.0f);
         p.leftArm = {0, 0, -4 - 2 * breath};
         p.rightArm = {0, 0, 4 + 2 * breath};
