@@ -81,6 +81,9 @@ private:
     friend class World;
     friend class Transform;
     void Attach(std::unique_ptr<Component> component, int classId);
+    // GetComponentsInChildren into one list (rather than a list per object, copied up).
+    template <class T>
+    void AppendComponentsInChildren(bool includeInactive, std::vector<T*>& found) const;
     // Reparenting can change whether the object is active in the hierarchy.
     void NotifyActivationChanged();
     // Takes the activity in the hierarchy from the parent, and hands a change down to the children.
@@ -120,14 +123,19 @@ T* SceneObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> found;
-    if (!includeInactive && !ActiveInHierarchy())
-        return found;
-    for (T* t : GetComponents<T>())
-        found.push_back(t);
-    for (Transform* child : _transform.Children())
-        for (T* t : child->GetSceneObject().GetComponentsInChildren<T>(includeInactive))
-            found.push_back(t);
+    AppendComponentsInChildren(includeInactive, found);
     return found;
+}
+
+template <class T>
+void SceneObject::AppendComponentsInChildren(bool includeInactive, std::vector<T*>& found) const {
+    if (!includeInactive && !ActiveInHierarchy())
+        return;
+    for (const auto& c : _components)
+        if (!c->_destroyPending && component_type::IsA<T>(*c))
+            found.push_back(component_type::Cast<T>(c.get()));
+    for (Transform* child : _transform.Children())
+        child->GetSceneObject().AppendComponentsInChildren(includeInactive, found);
 }
 
 template <class T>

@@ -409,6 +409,34 @@ TEST_F(WorldLifecycle, UpdatesKeepCreationOrderWhateverOrderComponentsStartRunni
     EXPECT_EQ(world().Find("late"), nullptr);
 }
 
+// Depth first, each object's own components before its children's; an inactive branch only when asked.
+TEST_F(WorldLifecycle, ComponentsInChildrenComeDepthFirst) {
+    struct Named : Component {
+        explicit Named(std::string n) : name(std::move(n)) {}
+        std::string name;
+    };
+    SceneObject& root = CreateObject("root");
+    root.AddComponent<Named>("root");
+    SceneObject& a = CreateObject("a", &root.GetTransform());
+    a.AddComponent<Named>("a1");
+    a.AddComponent<Named>("a2");
+    CreateObject("a.child", &a.GetTransform()).AddComponent<Named>("a.child");
+    SceneObject& b = CreateObject("b", &root.GetTransform());
+    b.AddComponent<Named>("b");
+    CreateObject("b.child", &b.GetTransform()).AddComponent<Named>("b.child");
+    b.SetActive(false);
+    auto names = [](const std::vector<Named*>& found) {
+        std::vector<std::string> out;
+        for (const Named* n : found)
+            out.push_back(n->name);
+        return out;
+    };
+    EXPECT_THAT(names(root.GetComponentsInChildren<Named>()), ElementsAre("root", "a1", "a2", "a.child"));
+    EXPECT_THAT(names(root.GetComponentsInChildren<Named>(true)),
+                ElementsAre("root", "a1", "a2", "a.child", "b", "b.child"));
+    EXPECT_THAT(names(b.GetComponentsInChildren<Named>()), IsEmpty());
+}
+
 TEST_F(WorldLifecycle, ResetDestroysEverythingAndLeavesAFreshWorld) {
     SceneObject& keep = CreateObject("keep");
     keep.AddComponent<Recorder>(log, "k");
