@@ -20,6 +20,12 @@ double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
+double Mean(const std::vector<double>& values) {
+    double sum = 0;
+    for (double v : values)
+        sum += v;
+    return values.empty() ? 0 : sum / static_cast<double>(values.size());
+}
 double Fastest(const std::vector<double>& values) {
     return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
 }
@@ -101,6 +107,7 @@ void RunFrameBench(int frames) {
     std::printf("update + draw lists (CPU), median of %d frames: %.3f ms (target <= 1 ms)\n", frames,
                 Median(cpu));
     std::printf("whole rendered frame, median:                  %.3f ms (target <= 16 ms)\n", Median(whole));
+    std::printf("whole rendered frame, mean:                    %.3f ms\n", Mean(whole));
     std::printf("whole rendered frame, fastest:                 %.3f ms\n", Fastest(whole));
     std::printf("whole rendered frame, median CPU time:         %.3f ms (every thread of the process)\n",
                 Median(wholeCpu));

@@ -132,9 +132,13 @@ void BuildMainMenu(Transform& canvas, UIController& ui) {
     engine::Image& promptPlate = AddImage(prompt, kPlate, 75);
     promptPlate.raycastTarget = false;
     engine::Label& promptText = OneLine(AddLabel(prompt, "", 84, kWhite));
-    engine::tween::Scale(prompt.GetTransform(), 1.08f, 0.6f)
-        .SetEase(engine::Ease::InOutSine)
-        .SetLoops(-1, engine::LoopType::Yoyo);
+    // A beat, up and back, then a rest: alive, and the menu's frames between beats need no redrawing.
+    Transform& promptTransform = prompt.GetTransform();
+    engine::tween::CreateSequence(prompt)
+        .Append(engine::tween::Scale(promptTransform, 1.08f, 0.6f).SetEase(engine::Ease::InOutSine))
+        .Append(engine::tween::Scale(promptTransform, 1.0f, 0.6f).SetEase(engine::Ease::InOutSine))
+        .AppendInterval(1.4f)
+        .SetLoops(-1);
     auto& plate = prompt.AddComponent<TextPlate>();
     plate.label = promptText;
     plate.decorations = {promptPlate, Icon("Hand", prompt.GetTransform(), UiIcon::Hand, {300, -90}, 120)};
