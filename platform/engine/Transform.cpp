@@ -148,6 +148,15 @@ const Matrix4x4& Transform::WorldMatrix() const {
     return _world;
 }
 
+Matrix4x4 Transform::WorldToLocalMatrix() const {
+    const Matrix4x4& world = WorldMatrix();
+    if (_inverseStamp != _worldStamp) {
+        _worldInverse = world.Inverse();
+        _inverseStamp = _worldStamp;
+    }
+    return _worldInverse;
+}
+
 // [SECTION] Hierarchy
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {

@@ -72,7 +72,8 @@ public:
         WorldMatrix();
         return _worldStamp;
     }
-    Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+    // The inverse of the world matrix, kept alike (moving a child or casting a ray at a box asks for it).
+    Matrix4x4 WorldToLocalMatrix() const;
     Vector3 TransformPoint(Vector3 local) const { return LocalToWorldMatrix().MultiplyPoint(local); }
     Vector3 InverseTransformPoint(Vector3 world) const { return WorldToLocalMatrix().MultiplyPoint(world); }
     Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
@@ -115,6 +116,8 @@ private:
     mutable std::uint64_t _parentStampUsed = 0;
     mutable const Transform* _parentUsed = nullptr;
     mutable bool _localChanged = true;
+    mutable Matrix4x4 _worldInverse;
+    mutable std::uint64_t _inverseStamp = 0; // the world stamp _worldInverse was taken at; 0: never
 };
 
 } // namespace engine

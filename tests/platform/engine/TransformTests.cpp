@@ -86,9 +86,12 @@ TEST_F(TransformTest, WorldValuesFollowEveryChangeUpTheHierarchy) {
     for (const Change& change : changes) {
         SCOPED_TRACE(change.what);
         ExpectNear(grandchild.Position(), grandchild.LocalToWorldMatrix().MultiplyPoint({}));
+        ExpectNear(grandchild.InverseTransformPoint(grandchild.Position()), {});
         change.make();
         ExpectNear(grandchild.Position(), change.grandchildAt);
         ExpectNear(grandchild.TransformPoint({}), change.grandchildAt);
+        // The kept inverse follows too.
+        ExpectNear(grandchild.InverseTransformPoint(change.grandchildAt), {});
     }
 }
 
