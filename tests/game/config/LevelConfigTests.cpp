@@ -1,5 +1,6 @@
 // A level's payment, price and change, read from the document's texts.
 #include "game/config/LevelConfig.h"
+#include "tests/support/Amount.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +8,7 @@ using engine::Decimal;
 
 namespace {
 
-Decimal D(const char* text) {
-    return Decimal::Parse(text);
-}
+using testing_support::D;
 
 std::vector<Decimal> Ds(std::initializer_list<const char*> texts) {
     std::vector<Decimal> values;

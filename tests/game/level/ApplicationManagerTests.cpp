@@ -9,6 +9,7 @@
 #include "platform/base/RemoteConfigStore.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "tests/support/Amount.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -20,9 +21,7 @@ using engine::World;
 
 namespace {
 
-Decimal D(const char* text) {
-    return Decimal::Parse(text);
-}
+using testing_support::D;
 
 class ApplicationManagerTest : public ::testing::Test {
 protected:

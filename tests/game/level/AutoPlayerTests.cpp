@@ -10,6 +10,7 @@
 #include "game/ui/UIController.h"
 #include "platform/base/KeyValueStore.h"
 #include "platform/render/Input.h"
+#include "tests/support/Amount.h"
 #include "tests/support/LevelSceneHarness.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
@@ -22,9 +23,7 @@ using testing_support::LevelsDocument;
 
 namespace {
 
-Decimal D(const char* text) {
-    return Decimal::Parse(text);
-}
+using testing_support::D;
 
 struct PrintedLines {
     std::vector<std::string> lines;

@@ -13,6 +13,7 @@
 #include "platform/engine/Tween.h"
 #include "platform/render/Input.h"
 #include "platform/render/Screen.h"
+#include "tests/support/Amount.h"
 #include "tests/support/LevelSceneHarness.h"
 
 #include <algorithm>
@@ -30,9 +31,7 @@ using testing_support::LevelsDocument;
 
 namespace {
 
-Decimal D(const char* text) {
-    return Decimal::Parse(text);
-}
+using testing_support::D;
 
 // A 5 and a quarter for 4.90: 0.35 of change. Four ones in the drawer (too few to make a 5), ten of the rest.
 std::string FiveAndAQuarter() {

@@ -13,6 +13,7 @@
 #include "platform/base/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "tests/support/Amount.h"
 #include "tests/support/LevelSceneHarness.h"
 
 #include <gtest/gtest.h>
@@ -23,9 +24,7 @@ using testing_support::LevelsDocument;
 
 namespace {
 
-Decimal D(const char* text) {
-    return Decimal::Parse(text);
-}
+using testing_support::D;
 
 std::string Level(const char* price, const char* payment) {
     return std::string(R"({"Product": 1, "Price": )") + price + R"(, "CashPayment": ")" + payment + "\"}";

@@ -10,6 +10,7 @@
 #include "platform/engine/Time.h"
 #include "platform/render/Input.h"
 #include "platform/render/Screen.h"
+#include "tests/support/Amount.h"
 #include "tests/support/LevelSceneHarness.h"
 
 #include <gtest/gtest.h>
@@ -20,9 +21,7 @@ using testing_support::LevelsDocument;
 
 namespace {
 
-Decimal D(const char* text) {
-    return Decimal::Parse(text);
-}
+using testing_support::D;
 
 // One 5 for a price of 3: two of change. The drawer holds `ones` ones and ten of everything else.
 std::string FiveForThree(int ones = 10) {

@@ -17,6 +17,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/services/AdManager.h"
+#include "tests/support/Amount.h"
 #include "tests/support/LevelSceneHarness.h"
 
 #include <algorithm>
@@ -29,9 +30,7 @@ using testing_support::LevelsDocument;
 
 namespace {
 
-Decimal D(const char* text) {
-    return Decimal::Parse(text);
-}
+using testing_support::D;
 
 std::string Level(const char* price, const char* payment) {
     return std::string(R"({"Product": 1, "Price": )") + price + R"(, "CashPayment": ")" + payment + "\"}";

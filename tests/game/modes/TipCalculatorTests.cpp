@@ -2,18 +2,13 @@
 #include "game/modes/TipCalculator.h"
 #include "platform/base/Log.h"
 #include "platform/base/RemoteConfigStore.h"
+#include "tests/support/Amount.h"
 
 #include <gtest/gtest.h>
 
 using engine::Decimal;
 
-namespace {
-
-Decimal D(const char* text) {
-    return Decimal::Parse(text);
-}
-
-} // namespace
+using testing_support::D;
 
 TEST(TipCalculatorTest, TheTipIsAShareOfTheRevenueRaisedByTheBonusAndTheMultiplier) {
     struct Case {

@@ -8,6 +8,7 @@
 #include "game/store/MapController.h"
 #include "platform/base/KeyValueStore.h"
 #include "platform/engine/Transform.h"
+#include "tests/support/Amount.h"
 #include "tests/support/LevelSceneHarness.h"
 
 #include <gtest/gtest.h>
@@ -19,9 +20,7 @@ using testing_support::LevelsDocument;
 
 namespace {
 
-Decimal D(const char* text) {
-    return Decimal::Parse(text);
-}
+using testing_support::D;
 
 // How far the fingertip is off the way between two screen points.
 float OffTheWay(Vector2 from, Vector2 to, Vector2 at) {

@@ -6,6 +6,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Input.h"
 #include "platform/render/Screen.h"
+#include "tests/support/Amount.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +15,7 @@ namespace {
 using engine::Decimal;
 using engine::Vector3;
 
-Decimal D(const char* text) {
-    return Decimal::Parse(text);
-}
+using testing_support::D;
 
 void ExpectNear(Vector3 actual, Vector3 expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-5f);

@@ -1,5 +1,6 @@
 // The denomination table and its questions, over every denomination and the amounts between them.
 #include "game/money/Denominations.h"
+#include "tests/support/Amount.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +8,7 @@ using engine::Decimal;
 
 namespace {
 
-Decimal D(const char* text) {
-    return Decimal::Parse(text);
-}
+using testing_support::D;
 
 struct DenominationCase {
     const char* value;

@@ -4,6 +4,7 @@
 #include "game/money/MoneySpawner.h"
 #include "platform/base/Log.h"
 #include "platform/engine/World.h"
+#include "tests/support/Amount.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +14,7 @@ using engine::World;
 
 namespace {
 
-Decimal D(const char* text) {
-    return Decimal::Parse(text);
-}
+using testing_support::D;
 
 // A skin whose banknote colours tell the values apart.
 BanknoteMaterials Skin(float shade) {

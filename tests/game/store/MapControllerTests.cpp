@@ -3,6 +3,7 @@
 #include "StoreFixture.h"
 #include "game/money/Denominations.h"
 #include "game/store/MapController.h"
+#include "tests/support/Amount.h"
 
 namespace {
 
@@ -10,9 +11,7 @@ using engine::Decimal;
 using engine::Vector3;
 using store_tests::ExpectNear;
 
-Decimal D(const char* text) {
-    return Decimal::Parse(text);
-}
+using testing_support::D;
 
 LevelConfig Level(std::vector<std::string> payments, const char* price = "1", bool canKidPurchase = true) {
     LevelConfig level;

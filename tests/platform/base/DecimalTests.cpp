@@ -1,5 +1,6 @@
 // Tests for engine::Decimal: the exact money type behind every amount of a sale.
 #include "platform/base/Decimal.h"
+#include "tests/support/Amount.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,9 +17,7 @@ using engine::DecimalOverflow;
 
 constexpr const char* kMax = "79228162514264337593543950335";
 
-Decimal D(const char* text) {
-    return Decimal::Parse(text);
-}
+using testing_support::D;
 
 // "overflow" marks a result that must be reported, not wrapped.
 constexpr const char* kOverflow = "overflow";
