@@ -106,14 +106,16 @@ void RunFrameBench(int frames) {
                 stats.overlayTriangles);
     std::printf("update + draw lists (CPU), median of %d frames: %.3f ms (target <= 1 ms)\n", frames,
                 Median(cpu));
-    std::printf("whole rendered frame, median:                  %.3f ms (target <= 16 ms)\n", Median(whole));
+    std::printf("whole rendered frame, median:                  %.3f ms (target <= 8 ms on one core)\n",
+                Median(whole));
     std::printf("whole rendered frame, mean:                    %.3f ms\n", Mean(whole));
     std::printf("whole rendered frame, fastest:                 %.3f ms\n", Fastest(whole));
     std::printf("whole rendered frame, median CPU time:         %.3f ms (every thread of the process)\n",
                 Median(wholeCpu));
     std::printf("  share of the screen redrawn, median:         %.0f %%\n", 100 * Median(redrawn));
-    std::printf("whole rendered frame, every pixel redrawn:     %.3f ms (median of %zu frames)\n",
-                Median(everyPixel), everyPixel.size());
+    std::printf(
+        "whole rendered frame, every pixel redrawn:     %.3f ms (median of %zu frames; target <= 8 ms)\n",
+        Median(everyPixel), everyPixel.size());
     std::printf("whole rendered frame, every pixel, fastest:    %.3f ms\n", Fastest(everyPixel));
     std::printf("process start to first rendered frame:        %.1f ms (target <= 100 ms)\n", firstFrame);
     auto previous = ProcessStart();
