@@ -103,8 +103,7 @@ void World::Destroy(SceneObject& object) {
     CollectSubtree(object, subtree);
     for (SceneObject* o : subtree)
         o->_destroyPending = true;
-    StructureChanged();
-    ++_liveChanges;
+    RunningChanged();
     _destroyQueue.emplace_back(object);
 }
 
@@ -112,8 +111,7 @@ void World::Destroy(Component& component) {
     if (component._destroyPending)
         return;
     component._destroyPending = true;
-    StructureChanged();
-    ++_liveChanges;
+    RunningChanged();
     _componentDestroyQueue.emplace_back(component);
 }
 
@@ -158,13 +156,11 @@ void World::UpdateLifecycle(Component& c) {
     bool shouldRun = c._awoken && c._enabled && object.ActiveInHierarchy() && !c._destroyPending;
     if (shouldRun && !c._enabledCalled) {
         SetRunning(c, true);
-        StructureChanged();
-        ++_liveChanges;
+        RunningChanged();
         c.OnEnable();
     } else if (!shouldRun && c._enabledCalled) {
         SetRunning(c, false);
-        StructureChanged();
-        ++_liveChanges;
+        RunningChanged();
         _routines->StopAllOf(c);
         c.OnDisable();
     }
@@ -233,8 +229,7 @@ void World::ProcessDestroys() {
 }
 
 void World::DestroyNow(SceneObject& root) {
-    StructureChanged();
-    ++_liveChanges;
+    RunningChanged();
     std::vector<SceneObject*> subtree;
     CollectSubtree(root, subtree);
     for (SceneObject* o : subtree)
@@ -278,8 +273,7 @@ void World::DestroyNow(SceneObject& root) {
         o->_transform._parent = nullptr;
         o->_transform._children.clear();
     }
-    StructureChanged();
-    ++_liveChanges;
+    RunningChanged();
     _freeingObjects = true;
 }
 
@@ -307,8 +301,7 @@ void World::DestroyComponentNow(Component& c) {
         c.OnDestroy();
     _routines->StopAllOf(c);
     MarkDestroyed(c);
-    StructureChanged();
-    ++_liveChanges;
+    RunningChanged();
     Unlist({&c});
     auto& list = c._sceneObject->_components;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });

@@ -178,6 +178,12 @@ private:
     // Every change to which objects and components exist, or which are active, takes a new number (unique
     // across worlds, so lists kept from an earlier world are never taken for current).
     static void StructureChanged() { ++s_structure; }
+    // A change that may alter which components run (OnEnable/OnDisable called, marked for destruction,
+    // destroyed): the structure moves on, and the live lists are taken again.
+    void RunningChanged() {
+        StructureChanged();
+        ++_liveChanges;
+    }
     inline static std::uint64_t s_structure = 1;
 
     std::vector<std::unique_ptr<SceneObject>> _objects;

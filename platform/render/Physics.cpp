@@ -128,14 +128,10 @@ struct WorldBox {
     bool solid = false;
 };
 
-// What BoxCollider::WorldCenter and WorldHalfAxes give, from one look at the world matrix.
 WorldBox WorldBoxOf(const BoxCollider& box) {
     WorldBox w;
-    const Matrix4x4 toWorld = box.GetTransform().LocalToWorldMatrix();
-    w.center = toWorld.MultiplyPoint(box.center);
-    w.axes[0] = toWorld.MultiplyVector({box.size.x * 0.5f, 0, 0});
-    w.axes[1] = toWorld.MultiplyVector({0, box.size.y * 0.5f, 0});
-    w.axes[2] = toWorld.MultiplyVector({0, 0, box.size.z * 0.5f});
+    box.WorldHalfAxes(w.axes);
+    w.center = box.WorldCenter();
     w.normals[0] = Vector3::Cross(w.axes[1], w.axes[2]);
     w.normals[1] = Vector3::Cross(w.axes[2], w.axes[0]);
     w.normals[2] = Vector3::Cross(w.axes[0], w.axes[1]);
