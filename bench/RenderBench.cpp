@@ -172,4 +172,34 @@ BENCHMARK(BM_RenderedFrameOffscreenNoMultisampling)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
+// The least any whole frame costs on this display: the clear, then one quad over the whole view, every
+// pixel shaded once, nothing else. A level frame drawn whole cannot be cheaper than this on the same driver.
+void BM_WholeFrameFloorOneQuad(benchmark::State& state) {
+    World::Reset();
+    Renderer::Reset();
+    auto& cameraObject = CreateObject("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    cameraObject.AddComponent<Camera>().fieldOfView = 60;
+    // Two units away at 60 degrees, a 10-unit quad covers the view whatever its aspect.
+    Add(Mesh::Quad(), {0, 0, 2}, {10, 10, 1}, Color::FromRgb(120, 110, 100));
+    std::string error;
+    if (!Display::Open({.mode = DisplayMode::Offscreen, .multisamples = 1}, &error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    World::Get().StepFrames(2);
+    Display::SetPartialRedraw(false);
+    for (auto _ : state) {
+        World::Get().StepFrames(1);
+        Display::Finish();
+    }
+    Display::SetPartialRedraw(true);
+    state.SetLabel(Display::BackendName());
+    Display::Close();
+}
+BENCHMARK(BM_WholeFrameFloorOneQuad)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
 } // namespace
