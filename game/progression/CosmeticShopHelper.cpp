@@ -171,6 +171,7 @@ void CosmeticShopHelper::ApplyEnvironment(int id) {
         item = ItemAt(shopConfig.environmentItems, 0);
     const std::optional<::EnvironmentMaterials> looks =
         item ? item->EnvironmentMaterials.Get() : std::optional<::EnvironmentMaterials>{};
+    _appliedEnvironment = id;
     _ownMaterials.resize(environmentMaterials.size());
     for (std::size_t i = 0; i < environmentMaterials.size(); ++i) {
         std::vector<engine::Ref<engine::MeshRenderer>>& renderers = environmentMaterials[i];
@@ -196,6 +197,17 @@ void CosmeticShopHelper::ApplyEnvironment(int id) {
             renderer->material = material;
         }
     }
+}
+
+void CosmeticShopHelper::AddEnvironmentSurfaces(
+    const std::vector<std::vector<engine::Ref<engine::MeshRenderer>>>& surfaces) {
+    if (environmentMaterials.size() < surfaces.size())
+        environmentMaterials.resize(surfaces.size());
+    for (std::size_t i = 0; i < surfaces.size(); ++i)
+        environmentMaterials[i].insert(environmentMaterials[i].end(), surfaces[i].begin(), surfaces[i].end());
+    // Putting the same background on again leaves the surfaces that have it as they are.
+    if (_appliedEnvironment)
+        ApplyEnvironment(*_appliedEnvironment);
 }
 
 void CosmeticShopHelper::Start() {

@@ -105,6 +105,9 @@ public:
 
     // Makes the saved background's looks show on the scene's surfaces.
     void ApplyEnvironment(int id);
+    // Surfaces built after the scene was (entries as in environmentMaterials): they join the lists and
+    // take the background in use.
+    void AddEnvironmentSurfaces(const std::vector<std::vector<engine::Ref<engine::MeshRenderer>>>& surfaces);
 
 protected:
     void Start() override;
@@ -116,4 +119,6 @@ private:
 
     // The store's own look of each surface, remembered the first time a background replaces it.
     std::vector<std::vector<std::optional<engine::Material>>> _ownMaterials;
+    // The background last put on; none before the first.
+    std::optional<int> _appliedEnvironment;
 };

@@ -25,14 +25,36 @@ void LevelObjectUnlocker::Awake() {
     if (!unlockEffects)
         unlockEffects = GetComponent<UnlockEffects>();
     _ladder = StoreUpgradeLadder::FromRemoteConfig(static_cast<int>(std::max<std::size_t>(stores.size(), 1)));
-    int saved = engine::KeyValueStore::Instance().GetInt(LevelKey, 0);
-    if (saved < 0) {
-        engine::Log::Warning("The saved store level {} is below 0; the store shows level 0", saved);
-        saved = 0;
-    }
     _isInitialized = false;
-    UnlockLevel(saved);
+    UnlockLevel(SavedLevel(true));
     _isInitialized = true;
+}
+
+int LevelObjectUnlocker::SavedLevel(bool warn) {
+    const int saved = engine::KeyValueStore::Instance().GetInt(LevelKey, 0);
+    if (saved >= 0)
+        return saved;
+    if (warn)
+        engine::Log::Warning("The saved store level {} is below 0; the store shows level 0", saved);
+    return 0;
+}
+
+int LevelObjectUnlocker::SavedStoreIndex(int storeCount) {
+    const StoreUpgradeLadder ladder = StoreUpgradeLadder::FromRemoteConfig(std::max(storeCount, 1));
+    return ladder.StoreIndexAt(ladder.FindStoreAndUnlockedVisualIndices(SavedLevel(false)).position);
+}
+
+void LevelObjectUnlocker::EnsureBuilt(std::size_t store) {
+    if (store >= stores.size() || stores[store] || !buildStore)
+        return;
+    BuiltStore built = buildStore(store);
+    if (!built.store)
+        return;
+    stores[store] = built.store;
+    if (StoreUpgradeVisualUnlocksList.size() <= store)
+        StoreUpgradeVisualUnlocksList.resize(store + 1);
+    StoreUpgradeVisualUnlocksList[store] = std::move(built.look);
+    storeBuilt.Invoke(*built.store);
 }
 
 void LevelObjectUnlocker::OnDestroy() {
@@ -61,6 +83,7 @@ void LevelObjectUnlocker::UnlockNextLevel() {
 void LevelObjectUnlocker::UnlockLevel(int level) {
     const StorePlace place = FindStoreAndUnlockedVisualIndices(level);
     const auto store = static_cast<std::size_t>(_ladder.StoreIndexAt(place.position));
+    EnsureBuilt(store);
     for (std::size_t s = 0; s < stores.size(); ++s)
         if (stores[s])
             stores[s]->SetActive(s == store);

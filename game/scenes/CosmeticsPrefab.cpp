@@ -4,6 +4,7 @@
 #include "game/money/MoneySpawner.h"
 #include "game/progression/CosmeticShopHelper.h"
 #include "game/progression/DefaultCosmeticsSetter.h"
+#include "game/progression/LevelObjectUnlocker.h"
 #include "game/progression/ShopConfig.h"
 #include "game/scenes/LevelSceneObjects.h"
 #include "game/scenes/ShopCatalogue.h"
@@ -20,6 +21,12 @@ std::vector<engine::Ref<engine::MeshRenderer>> TaggedRenderers(engine::SceneObje
     return found;
 }
 
+// The floors and the walls under `root`, as CosmeticShopHelper::environmentMaterials lists them.
+std::vector<std::vector<engine::Ref<engine::MeshRenderer>>> EnvironmentSurfaces(engine::SceneObject& root) {
+    return {TaggedRenderers(root, store_furniture::kFloorTag),
+            TaggedRenderers(root, store_furniture::kWallTag)};
+}
+
 } // namespace
 
 void BuildCosmetics(LevelSceneObjects& objects) {
@@ -32,8 +39,12 @@ void BuildCosmetics(LevelSceneObjects& objects) {
     helper.shopConfig = ShippedShopConfig();
     helper.cashRegister = objects.cashRegister;
     if (objects.storeRoot)
-        helper.environmentMaterials = {TaggedRenderers(*objects.storeRoot, store_furniture::kFloorTag),
-                                       TaggedRenderers(*objects.storeRoot, store_furniture::kWallTag)};
+        helper.environmentMaterials = EnvironmentSurfaces(*objects.storeRoot);
+    // A store interior built when the unlocker first shows it gets the background in use.
+    if (objects.levelObjectUnlocker)
+        objects.levelObjectUnlocker->storeBuilt.AddListener(helper, [&helper](engine::SceneObject& store) {
+            helper.AddEnvironmentSurfaces(EnvironmentSurfaces(store));
+        });
     engine::Ref<CosmeticShopHelper> source = helper;
     spawner->selectedMoneySkin = [source]() -> std::optional<BanknoteMaterials> {
         return source ? source->GetBanknoteMaterial() : std::nullopt;

@@ -16,6 +16,7 @@
 #include "game/scenes/MoneyPrefab.h"
 #include "game/scenes/ProducePrefab.h"
 #include "game/scenes/SceneParts.h"
+#include "game/scenes/stores/StoreInterior.h"
 #include "game/scenes/stores/Stores.h"
 #include "game/store/ExtraPeopleSpawner.h"
 #include "game/store/MapController.h"
@@ -178,15 +179,18 @@ void BuildShopperPoints(Transform& parent, const std::array<ShopperPoint, 8>& po
 }
 
 void BuildStores(LevelSceneObjects& objects, const std::vector<ProductTemplate>& products) {
-    Transform& root = objects.storeRoot->GetTransform();
-    for (std::size_t i = 0; i < kStoreBuilders.size(); ++i) {
-        StoreBuilder builder("Store " + std::to_string(i + 1), root, products, static_cast<int>(i) * 7);
-        kStoreBuilders[i](builder);
-        // Only the store of the upgrade level is shown; the unlocker picks it when the scene starts.
-        builder.Store().SetActive(false);
-        objects.stores.emplace_back(builder.Store());
-        objects.storeUnlocks.push_back(builder.TakeUnlocks());
-    }
+    // Only the store the saved upgrade level shows is built with the scene (five hidden ones cost a fifth
+    // of a level's build and teardown); the unlocker builds another the first time it shows it.
+    objects.stores.resize(kStoreBuilders.size());
+    objects.storeUnlocks.resize(kStoreBuilders.size());
+    const auto shown =
+        static_cast<std::size_t>(LevelObjectUnlocker::SavedStoreIndex(LevelLayout::StoreCount));
+    if (shown >= kStoreBuilders.size())
+        return;
+    LevelObjectUnlocker::BuiltStore built =
+        BuildStoreInterior(objects.storeRoot->GetTransform(), shown, products);
+    objects.stores[shown] = built.store;
+    objects.storeUnlocks[shown] = std::move(built.look);
 }
 
 // [SECTION] Counter and sale spots

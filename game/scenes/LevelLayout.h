@@ -1,4 +1,5 @@
-// The store floor of the level scene: the six store interiors with the looks that store upgrades reveal
+// The store floor of the level scene: the store interior of the saved upgrade level (the unlocker builds the
+// others when it first shows them) with the looks that store upgrades reveal
 // (game/scenes/stores/), the idle shoppers' points, the counter with the drawer's spot, the customer's
 // payment area, the product spot, the characters' spawn point, the card terminal's and scanner's places, the
 // speech bubble, the camera and the light. Positions follow the layout described in LevelSceneObjects.h.

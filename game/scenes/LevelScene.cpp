@@ -21,6 +21,7 @@
 #include "game/scenes/TimeLimitPrefab.h"
 #include "game/scenes/TownEntries.h"
 #include "game/scenes/TutorialCanvasPrefab.h"
+#include "game/scenes/stores/StoreInterior.h"
 #include "game/store/Customer.h"
 #include "game/store/ExtraPeopleSpawner.h"
 #include "game/store/MapController.h"
@@ -67,6 +68,7 @@ void BuildStoreUnlocker(LevelSceneObjects& objects) {
     unlocker.unlockEffects = effects;
     unlocker.stores = objects.stores;
     unlocker.StoreUpgradeVisualUnlocksList = objects.storeUnlocks;
+    unlocker.buildStore = StoreInteriorFactory(root.GetTransform());
     objects.levelObjectUnlocker = unlocker;
 }
 

@@ -73,7 +73,8 @@ struct LevelSceneObjects {
 
     // [SECTION] Store floor.
     engine::Ref<engine::SceneObject> storeRoot;
-    // The store interiors, indexed by store number − 1, and each one's look level by level.
+    // The store interiors, indexed by store number − 1, and each one's look level by level: only the saved
+    // level's store is built with the scene (the others null and empty; see LevelObjectUnlocker).
     std::vector<engine::Ref<engine::SceneObject>> stores;
     std::vector<StoreUpgradeVisualUnlocks> storeUnlocks;
     // Shows the store of the saved upgrade level; set by BuildLevelScene.

@@ -5,19 +5,24 @@
 #include "game/level/GameController.h"
 #include "game/money/CustomerPaymentArea.h"
 #include "game/money/MoneySpawner.h"
+#include "game/progression/CosmeticShopHelper.h"
+#include "game/progression/LevelObjectUnlocker.h"
 #include "game/scenes/LevelLayout.h"
 #include "game/scenes/LevelScene.h"
 #include "game/scenes/LevelSceneObjects.h"
+#include "game/scenes/stores/StoreFurniture.h"
 #include "game/store/ExtraPeopleSpawner.h"
 #include "game/store/MapController.h"
 #include "game/store/SpeechBubble.h"
 #include "game/ui/UIController.h"
+#include "platform/base/KeyValueStore.h"
 #include "platform/base/RemoteConfigStore.h"
 #include "platform/base/TextResources.h"
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "platform/render/Input.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 #include "tests/support/Pictures.h"
@@ -27,6 +32,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <set>
 
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libGLX\nleak:libEGL\nleak:libgallium\nleak:_dri.so\nleak:libLLVM\nleak:swrast\n";
@@ -74,21 +80,58 @@ TEST_F(LevelSceneTest, TheFloorWiresEverySaleObject) {
     EXPECT_GE(women, 2);
     EXPECT_EQ(objects.stores.size(), 6u);
     EXPECT_EQ(objects.storeUnlocks.size(), 6u);
-    for (const StoreUpgradeVisualUnlocks& look : objects.storeUnlocks) {
-        ASSERT_EQ(look.Unlocks.size(), 10u);
-        for (const UnlockData& step : look.Unlocks)
-            EXPECT_FALSE(step.objectsToEnable.empty() || step.particlePositions.empty());
-    }
     EXPECT_GE(objects.extraPeopleSpawner->SpawnPointsStore1.size(), 4u);
     EXPECT_GE(objects.extraPeopleSpawner->SpawnPointsStore2.size(), 7u);
     EXPECT_EQ(objects.customerPaymentArea->coinPositions.size(), 5u);
     EXPECT_NEAR(objects.posMachineCounter->GetTransform().Position().z, -1.65f, 1e-5f);
-    // A new player's store: the first, bare.
+    // A new player's store: the first, bare, and the only one built with the scene.
+    ASSERT_TRUE(objects.stores[0]);
     EXPECT_TRUE(objects.stores[0]->ActiveSelf());
     for (std::size_t s = 1; s < objects.stores.size(); ++s)
-        EXPECT_FALSE(objects.stores[s]->ActiveSelf());
+        EXPECT_FALSE(objects.stores[s]);
     EXPECT_TRUE(objects.storeUnlocks[0].Unlocks[0].objectsToEnable[0]->ActiveSelf());
     EXPECT_FALSE(objects.storeUnlocks[0].Unlocks[1].objectsToEnable[0]->ActiveSelf());
+    // The unlocker builds every other store the first time it shows it, alone in sight, with its ten steps.
+    LevelObjectUnlocker& unlocker = *objects.levelObjectUnlocker;
+    for (int store : {3, 6, 2, 1, 5, 4}) {
+        SCOPED_TRACE(store);
+        unlocker.UnlockLevel((store - 1) * 10);
+        for (std::size_t s = 0; s < unlocker.stores.size(); ++s)
+            EXPECT_EQ(unlocker.stores[s] && unlocker.stores[s]->ActiveSelf(),
+                      static_cast<int>(s) == store - 1);
+    }
+    for (const StoreUpgradeVisualUnlocks& look : unlocker.StoreUpgradeVisualUnlocksList) {
+        ASSERT_EQ(look.Unlocks.size(), 10u);
+        for (const UnlockData& step : look.Unlocks)
+            EXPECT_FALSE(step.objectsToEnable.empty() || step.particlePositions.empty());
+    }
+}
+
+// A store built when the unlocker first shows it wears the background in use on its floor and walls, like
+// the store built with the scene.
+TEST_F(LevelSceneTest, AStoreBuiltWhenFirstShownWearsTheBackgroundInUse) {
+    engine::KeyValueStore::OpenInMemory();
+    engine::KeyValueStore::Instance().SetInt(CosmeticShopHelper::EnvSelectKey, 1);
+    Build();
+    engine::World::Get().StepFrames(1);
+    const auto surfaceLooks = [](engine::SceneObject& store, const char* tag) {
+        std::set<engine::TextureHandle> looks;
+        for (engine::MeshRenderer* renderer : store.GetComponentsInChildren<engine::MeshRenderer>(true))
+            if (renderer->GetSceneObject().CompareTag(tag))
+                looks.insert(renderer->material.texture);
+        return looks;
+    };
+    LevelObjectUnlocker& unlocker = *objects.levelObjectUnlocker;
+    unlocker.UnlockLevel(10);
+    ASSERT_TRUE(unlocker.stores[1]);
+    for (const char* tag : {store_furniture::kFloorTag, store_furniture::kWallTag}) {
+        SCOPED_TRACE(tag);
+        const std::set<engine::TextureHandle> first = surfaceLooks(*unlocker.stores[0], tag);
+        ASSERT_EQ(first.size(), 1u);
+        ASSERT_TRUE(*first.begin());
+        EXPECT_EQ(surfaceLooks(*unlocker.stores[1], tag), first);
+    }
+    engine::KeyValueStore::Close();
 }
 
 TEST_F(LevelSceneTest, TheSaleSpotsAreInViewAndTheCoinsLiftBesideTheStack) {

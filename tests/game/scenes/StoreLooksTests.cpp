@@ -133,8 +133,9 @@ TEST_F(StoreLooksTest, TheShoppersPointsStayFreeFloorInEveryLaterStore) {
     for (int store = 2; store <= 6; ++store) {
         objects.levelObjectUnlocker->UnlockLevel(store * 10 - 1);
         ASSERT_EQ(objects.levelObjectUnlocker->ShownStoreIndex(), store - 1);
-        for (engine::MeshRenderer* part : objects.stores[static_cast<std::size_t>(store - 1)]
-                                              ->GetComponentsInChildren<engine::MeshRenderer>()) {
+        for (engine::MeshRenderer* part :
+             objects.levelObjectUnlocker->stores[static_cast<std::size_t>(store - 1)]
+                 ->GetComponentsInChildren<engine::MeshRenderer>()) {
             engine::Vector3 low{1e9f, 1e9f, 1e9f}, high{-1e9f, -1e9f, -1e9f};
             const engine::Matrix4x4 toWorld = part->GetTransform().LocalToWorldMatrix();
             for (const engine::MeshVertex& v : part->mesh->vertices) {
