@@ -1,8 +1,9 @@
-// Poses of the store characters, computed every frame from the animator's parameters.
+// Poses of the store characters: advanced every frame from the animator's parameters, shown when drawn.
 #include "game/store/CharacterAnimation.h"
 
 #include "game/store/Customer.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/render/Renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,13 +54,17 @@ void CharacterAnimation::Start() {
     _clip = entryClip;
     _current = PoseAt(0);
     Apply(_current);
-    if (animator)
+    if (animator) {
         animator->animate.AddListener(*this, [this](engine::Animator& a, float dt) { Animate(a, dt); });
+        engine::Renderer::AddFramePreparer(*this, [this] { ShowPose(); });
+    }
 }
 
 void CharacterAnimation::Play(Clip clip) {
     if (clip == _clip)
         return;
+    // The new clip blends in from the pose the old one has now.
+    SettleCurrent();
     _clip = clip;
     _clipTime = 0;
     _blend = 0;
@@ -93,14 +98,15 @@ void CharacterAnimation::ReadParameters(engine::Animator& a) {
 void CharacterAnimation::Animate(engine::Animator& a, float deltaTime) {
     ReadParameters(a);
     _clipTime += deltaTime;
-    const Pose target = PoseAt(_clipTime);
     // Blend in game time (not the animator's speed) so slow shoppers still change pose smoothly.
     const float t = 1.0f - std::exp(-kBlendRate * std::max(deltaTime, 0.0f) / std::max(a.speed, 0.05f));
     _blend = std::min(1.0f, _blend + t);
     // Blended in, the pose is the clip's own exactly, so a held pose keeps every value.
     if (_blend >= 1.0f) {
-        _current = target;
+        _currentIsClipPose = true;
     } else {
+        // Blending, _current holds the pose blended so far (Play settled it when the blend began).
+        const Pose target = PoseAt(_clipTime);
         _current.leftArm = Lerp(_current.leftArm, target.leftArm, t);
         _current.rightArm = Lerp(_current.rightArm, target.rightArm, t);
         _current.leftLeg = Lerp(_current.leftLeg, target.leftLeg, t);
@@ -112,7 +118,22 @@ void CharacterAnimation::Animate(engine::Animator& a, float deltaTime) {
     // The lean moves at a steady speed, in game time, so it is complete when the camera's turn is.
     const float leanStep = std::max(deltaTime, 0.0f) / LeanDuration;
     _lean += std::clamp(std::clamp(counterLean, 0.0f, 1.0f) - _lean, -leanStep, leanStep);
+    _poseShown = false;
+}
+
+void CharacterAnimation::SettleCurrent() {
+    if (!_currentIsClipPose)
+        return;
+    _current = PoseAt(_clipTime);
+    _currentIsClipPose = false;
+}
+
+void CharacterAnimation::ShowPose() {
+    if (_poseShown)
+        return;
+    SettleCurrent();
     Apply(_current);
+    _poseShown = true;
 }
 
 CharacterAnimation::Pose CharacterAnimation::PoseAt(float t) const {

@@ -2,6 +2,10 @@
 // the triggers "Walk", "Idle", "Caught", "Catch", "Crouch") and poses the rig — body, head, arms and legs —
 // for walking, standing idle, two cheers, crouching, being caught and catching. Poses blend into one another.
 //
+// The clip, its time, the blend and the lean advance every frame; the rig's parts take the pose only when a
+// frame is drawn (a frame preparer, Renderer.h), since nothing but the picture reads them: a run that draws
+// nothing poses nothing, and every drawn frame shows exactly the pose of a rig posed every frame.
+//
 // The rig's parts are scene-wired by the character's builder; each limb is a pivot object at its joint
 // (shoulder or hip) whose children hang down along -y, and the character faces its local +z.
 #pragma once
@@ -58,6 +62,10 @@ private:
     void ReadParameters(engine::Animator& animator);
     void Play(Clip clip);
     Pose PoseAt(float t) const;
+    // Makes _current hold the clip's own pose when it was left to be worked out.
+    void SettleCurrent();
+    // Before a frame is drawn: the rig takes the pose of the last frame, if it does not show it yet.
+    void ShowPose();
     void Apply(const Pose& pose);
 
     Clip _clip = Clip::Idle;
@@ -65,6 +73,11 @@ private:
     float _clipTime = 0;
     float _blend = 1;
     Pose _current{};
+    // Blended in, the pose is the clip's own at _clipTime: it is worked out only when it is needed (shown, or
+    // blended from), and _current holds it only once this is false.
+    bool _currentIsClipPose = false;
+    // The rig shows the pose of the last frame.
+    bool _poseShown = true;
     float _lean = 0;
     // What the rig shows now: the five limbs' angles (arms, legs, head), the body's place and angles.
     struct Shown {

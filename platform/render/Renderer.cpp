@@ -1,4 +1,4 @@
-// One frame's draw lists: the painter over every renderable, then the overlay builders.
+// One frame's draw lists: the frame preparers, the painter over every renderable, then the overlay builders.
 #include "platform/render/Renderer.h"
 
 #include "platform/engine/SceneObject.h"
@@ -34,6 +34,7 @@ struct RenderState {
     DrawList overlay;
     Color clearColor = Color::Black();
     SceneLighting lighting;
+    Event<> preparers;
     std::vector<OverlayBuilder> builders;
     ListenerId nextBuilderId = 1;
     RenderStats stats;
@@ -50,6 +51,7 @@ void Renderer::BuildFrame() {
     auto started = std::chrono::steady_clock::now();
     RenderState& s = State();
     s.stats = {};
+    s.preparers.Invoke();
 
     Camera* camera = Camera::Main();
     if (camera) {
@@ -100,6 +102,10 @@ const RenderStats& Renderer::Stats() {
     return State().stats;
 }
 
+ListenerId Renderer::AddFramePreparer(const Object& owner, std::function<void()> prepare) {
+    return State().preparers.AddListener(owner, std::move(prepare));
+}
+
 ListenerId Renderer::AddOverlayBuilder(const Object& owner, int order, std::function<void(DrawList&)> build) {
     RenderState& s = State();
     ListenerId id = s.nextBuilderId++;
@@ -117,6 +123,7 @@ void Renderer::Reset() {
     RenderState& s = State();
     s.scene.Clear();
     s.overlay.Clear();
+    s.preparers.RemoveAllListeners();
     s.builders.clear();
     s.lighting = {};
     s.clearColor = Color::Black();

@@ -6,6 +6,11 @@
 // tests and benchmarks call it directly, without any window. The lists are valid from BuildFrame until the
 // next BuildFrame or Reset.
 //
+// Frame preparers: a component that works out what it shows only for frames that are drawn (a character's
+// pose) registers a preparer; every BuildFrame runs the preparers first, before anything is painted, so the
+// picture is exactly the one it would be had they worked every frame. A preparer is dropped once its owner is
+// destroyed.
+//
 // Overlay builders: interface code registers a builder that fills the overlay each frame, in screen points
 // (Screen.h), in submission order, above the 3D view. Builders run by ascending `order`, then in the order
 // they were added; a builder is dropped once its owner is destroyed.
@@ -44,11 +49,14 @@ public:
 
     static SceneLighting& Lighting();
 
+    static ListenerId AddFramePreparer(const Object& owner, std::function<void()> prepare);
+
     static ListenerId AddOverlayBuilder(const Object& owner, int order, std::function<void(DrawList&)> build);
     static void RemoveOverlayBuilder(ListenerId id);
 
     static const RenderStats& Stats();
-    // Empties the lists and forgets the builders; the lighting goes back to its defaults (tests).
+    // Empties the lists and forgets the preparers and builders; the lighting goes back to its defaults
+    // (tests).
     static void Reset();
 };
 
