@@ -167,9 +167,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         return;
     }
     bool wasActive = _owner.ActiveInHierarchy();
-    Vector3 position = Position();
-    Quaternion rotation = Rotation();
-    Vector3 scale = LossyScale();
+    Vector3 position, scale;
+    Quaternion rotation;
+    if (worldPositionStays) {
+        position = Position();
+        rotation = Rotation();
+        scale = LossyScale();
+    }
     // The object stays in the scene it was in until it joins a new parent's.
     int scene = _owner.SceneId();
 

@@ -91,8 +91,13 @@ SceneObject& World::CreateObject(std::string name, Transform* parent) {
     _objects.push_back(std::make_unique<SceneObject>(std::move(name), scene));
     SceneObject& object = *_objects.back();
     object._createOrder = _nextCreateOrder++;
-    if (parent)
-        object.GetTransform().SetParent(parent, false);
+    if (parent) {
+        // A new object has no components, children or world placement to keep: it joins the parent's
+        // children and takes its activity, without the work SetParent does for an existing object.
+        object._transform._parent = parent;
+        parent->_children.push_back(&object._transform);
+        object._activeInHierarchy = parent->GetSceneObject()._activeInHierarchy;
+    }
     return object;
 }
 
@@ -168,25 +173,21 @@ void World::UpdateLifecycle(Component& c) {
 
 void World::ActivationChanged(SceneObject& object) {
     StructureChanged();
-    // Objects inactive themselves stay inactive whatever their parent does: their subtree is left alone.
-    std::vector<SceneObject*> affected;
-    std::vector<SceneObject*> stack{&object};
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
-        affected.push_back(o);
-        const auto& children = o->GetTransform().Children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it)
-            if ((*it)->GetSceneObject()._activeSelf)
-                stack.push_back(&(*it)->GetSceneObject());
-    }
+    // Handles: a lifecycle call may destroy what comes after it.
     std::vector<Ref<Component>> components;
-    for (SceneObject* o : affected)
-        for (const auto& c : o->_components)
-            components.emplace_back(c.get());
+    CollectActivated(object, components);
     for (const auto& ref : components)
         if (Component* c = ref.Get())
             UpdateLifecycle(*c);
+}
+
+void World::CollectActivated(SceneObject& object, std::vector<Ref<Component>>& components) {
+    for (const auto& c : object._components)
+        components.emplace_back(c.get());
+    // Objects inactive themselves stay inactive whatever their parent does: their subtree is left alone.
+    for (Transform* child : object._transform._children)
+        if (child->GetSceneObject()._activeSelf)
+            CollectActivated(child->GetSceneObject(), components);
 }
 
 void World::BeginBuild() {

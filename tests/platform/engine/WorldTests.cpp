@@ -94,6 +94,26 @@ TEST_F(WorldLifecycle, InactiveObjectsWaitForActivationAndStopUpdating) {
     EXPECT_TRUE(child.ActiveSelf());
 }
 
+TEST_F(WorldLifecycle, ObjectsMadeUnderAnInactiveParentJoinItAndWaitForIt) {
+    SceneObject& parent = CreateObject("parent");
+    parent.SetActive(false);
+    SceneObject& child = CreateObject("child", &parent.GetTransform());
+    SceneObject& grandchild = CreateObject("grandchild", &child.GetTransform());
+    EXPECT_EQ(child.GetTransform().Parent(), &parent.GetTransform());
+    EXPECT_EQ(parent.GetTransform().GetChild(0), &child.GetTransform());
+    EXPECT_EQ(grandchild.SceneId(), parent.SceneId());
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    EXPECT_FALSE(grandchild.ActiveInHierarchy());
+    grandchild.AddComponent<Recorder>(log, "g");
+    world().StepFrames(1);
+    EXPECT_THAT(log, IsEmpty());
+
+    parent.SetActive(true);
+    EXPECT_TRUE(grandchild.ActiveInHierarchy());
+    world().StepFrames(1);
+    EXPECT_THAT(log, ElementsAre("g.Awake", "g.OnEnable", "g.Start", "g.Update", "g.LateUpdate"));
+}
+
 TEST_F(WorldLifecycle, DisabledComponentGetsNoUpdateAndStartsWhenEnabled) {
     Recorder& r = CreateObject("a").AddComponent<Recorder>(log, "a");
     r.SetEnabled(false);
