@@ -21,11 +21,13 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/Display.h"
 #include "platform/render/Input.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiRect.h"
 #include "tests/support/LevelSceneHarness.h"
+#include "tests/support/Pictures.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -296,6 +298,29 @@ TEST_F(FruitMechanicTest, AWinLeavesTheBalanceAndTheDrawerAsTheyWere) {
     EXPECT_EQ(Reports("weighing_vegetables_offer_skipped"), 1);
     ASSERT_TRUE(game.PlayThroughLevelEnd());
     EXPECT_EQ(snapshot(), before);
+}
+
+} // namespace
+
+namespace {
+
+// Pictures of the pour, for looking at the pile by eye: the first pour in the hopper, a few seconds of
+// holding, and the pile settled after letting go.
+TEST_F(FruitMechanicTest, ThePourCanBePhotographed) {
+    if (!testing_support::PictureFolder())
+        GTEST_SKIP() << "set EC_SCREENSHOT_DIR to write the pictures";
+    std::string error;
+    if (!engine::Display::Open({.mode = engine::DisplayMode::Offscreen}, &error))
+        GTEST_SKIP() << "no offscreen display: " << error;
+    StartPouring();
+    testing_support::SavePicture("fruit-first-pour");
+    Press();
+    game.StepSeconds(4);
+    testing_support::SavePicture("fruit-pouring");
+    Release();
+    game.StepSeconds(2);
+    testing_support::SavePicture("fruit-settled");
+    engine::Display::Close();
 }
 
 } // namespace
