@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -25,6 +26,9 @@ public:
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+    // Scene objects and components come from the engine's block pool, which a scene load reuses.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* object, std::size_t size);
 
     // Unique for the run of the program, never reused.
     std::uint64_t InstanceId() const { return _instanceId; }
