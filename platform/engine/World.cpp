@@ -504,41 +504,47 @@ void World::StepSeconds(float gameSeconds) {
     }
 }
 
-ListenerId World::AddFrameStartHook(std::function<void()> hook) {
-    _hooks.push_back({_nextHookId, std::move(hook), HookPhase::FrameStart});
+ListenerId World::AddHook(std::function<void()> hook, HookPhase phase) {
+    const bool empty = !hook;
+    _hooks.push_back(std::make_unique<Hook>(Hook{_nextHookId, std::move(hook), phase, empty}));
     return _nextHookId++;
+}
+
+ListenerId World::AddFrameStartHook(std::function<void()> hook) {
+    return AddHook(std::move(hook), HookPhase::FrameStart);
 }
 
 ListenerId World::AddFixedUpdateHook(std::function<void()> hook) {
-    _hooks.push_back({_nextHookId, std::move(hook), HookPhase::FixedUpdate});
-    return _nextHookId++;
+    return AddHook(std::move(hook), HookPhase::FixedUpdate);
 }
 
 ListenerId World::AddFrameEndHook(std::function<void()> hook) {
-    _hooks.push_back({_nextHookId, std::move(hook), HookPhase::FrameEnd});
-    return _nextHookId++;
+    return AddHook(std::move(hook), HookPhase::FrameEnd);
 }
 
 void World::RemoveHook(ListenerId id) {
     for (auto& hook : _hooks)
-        if (hook.id == id)
-            hook.fn = nullptr;
+        if (hook->id == id)
+            hook->removed = true;
+    SweepRemovedHooks();
+}
+
+void World::SweepRemovedHooks() {
     if (_hookDepth == 0)
-        std::erase_if(_hooks, [](const Hook& h) { return !h.fn; });
+        std::erase_if(_hooks, [](const auto& h) { return h->removed; });
 }
 
 void World::RunHooks(HookPhase phase) {
     ++_hookDepth;
+    // Hooks added meanwhile first run next frame. Each hook is called where it lies (not copied: that cost
+    // an allocation per hook per frame): a hook sits in its own allocation, so adding hooks does not move
+    // it, and a removed one is only marked until no hook runs, so it may remove itself.
     const std::size_t count = _hooks.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (_hooks[i].phase != phase || !_hooks[i].fn)
-            continue;
-        auto fn = _hooks[i].fn; // a copy: the hook may remove itself
-        fn();
-    }
+    for (std::size_t i = 0; i < count; ++i)
+        if (Hook& hook = *_hooks[i]; hook.phase == phase && !hook.removed)
+            hook.fn();
     --_hookDepth;
-    if (_hookDepth == 0)
-        std::erase_if(_hooks, [](const Hook& h) { return !h.fn; });
+    SweepRemovedHooks();
 }
 
 // [SECTION] Lookups

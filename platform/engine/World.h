@@ -228,8 +228,11 @@ private:
         ListenerId id;
         std::function<void()> fn;
         HookPhase phase;
+        bool removed = false; // kept (and never run again) until no hook runs
     };
-    std::vector<Hook> _hooks;
+    ListenerId AddHook(std::function<void()> hook, HookPhase phase);
+    void SweepRemovedHooks();
+    std::vector<std::unique_ptr<Hook>> _hooks;
     ListenerId _nextHookId = 1;
 };
 

@@ -242,6 +242,29 @@ TEST_F(WorldLifecycle, HooksFrameTheFrame) {
     EXPECT_THAT(log, IsEmpty());
 }
 
+// A hook runs in place: it may remove itself and others and add many hooks (the list grows) and still use
+// its own captures afterwards; added ones wait for the next frame, removed ones never run again.
+TEST_F(WorldLifecycle, HooksMayAddAndRemoveHooksWhileTheyRun) {
+    int laterRuns = 0, victimRuns = 0;
+    ListenerId self = 0, victim = 0;
+    self = world().AddFrameStartHook([&, own = std::string(64, 's')] {
+        world().RemoveHook(self);
+        world().RemoveHook(victim);
+        for (int i = 0; i < 64; ++i)
+            world().AddFrameStartHook([&laterRuns] { ++laterRuns; });
+        log.push_back(own.substr(0, 1));
+    });
+    victim = world().AddFrameStartHook([&victimRuns] { ++victimRuns; });
+    world().AddFrameStartHook(nullptr);
+    world().StepFrames(1);
+    EXPECT_THAT(log, ElementsAre("s"));
+    EXPECT_EQ(victimRuns, 0) << "removed before its turn in the same frame";
+    EXPECT_EQ(laterRuns, 0) << "added during the frame's hooks";
+    world().StepFrames(2);
+    EXPECT_THAT(log, ElementsAre("s")) << "removed itself";
+    EXPECT_EQ(laterRuns, 128);
+}
+
 TEST_F(WorldLifecycle, FindsByNameTagAndType) {
     SceneObject& a = CreateObject("a");
     SceneObject& b = CreateObject("b", &a.GetTransform());
