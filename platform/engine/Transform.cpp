@@ -108,44 +108,41 @@ float SafeDivide(float a, float b) {
 } // namespace
 
 Vector3 Transform::Position() const {
-    return _parent ? _parent->LocalToWorldMatrix().MultiplyPoint(_localPosition) : _localPosition;
+    return _parent ? _parent->WorldMatrix().MultiplyPoint(_localPosition) : _localPosition;
 }
 
 void Transform::SetPosition(Vector3 p) {
     SetLocalPosition(_parent ? _parent->WorldToLocalMatrix().MultiplyPoint(p) : p);
 }
 
-Quaternion Transform::Rotation() const {
-    return _parent ? _parent->Rotation() * _localRotation : _localRotation;
-}
-
 void Transform::SetRotation(Quaternion r) {
     SetLocalRotation(_parent ? Quaternion::Inverse(_parent->Rotation()) * r : r);
-}
-
-Vector3 Transform::LossyScale() const {
-    return _parent ? Vector3::Scale(_parent->LossyScale(), _localScale) : _localScale;
 }
 
 namespace {
 std::uint64_t g_lastWorldStamp = 0;
 } // namespace
 
-const Matrix4x4& Transform::WorldMatrix() const {
-    std::uint64_t parentStamp = 0;
+void Transform::UpdateWorld() const {
+    Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
     if (_parent) {
-        _parent->WorldMatrix();
-        parentStamp = _parent->_worldStamp;
+        _world = _parent->WorldMatrix() * local;
+        _worldRotation = _parent->_worldRotation * _localRotation;
+        _worldScale = Vector3::Scale(_parent->_worldScale, _localScale);
+    } else {
+        _world = local;
+        _worldRotation = _localRotation;
+        _worldScale = _localScale;
     }
-    if (_worldStamp == 0 || _localChanged || _parentUsed != _parent || _parentStampUsed != parentStamp) {
-        Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
-        _world = _parent ? _parent->_world * local : local;
-        _parentUsed = _parent;
-        _parentStampUsed = parentStamp;
-        _localChanged = false;
-        _worldStamp = ++g_lastWorldStamp;
-    }
-    return _world;
+    _stale = false;
+    _worldStamp = ++g_lastWorldStamp;
+}
+
+void Transform::MarkSubtreeStale() {
+    _stale = true;
+    for (Transform* child : _children)
+        if (!child->_stale)
+            child->MarkSubtreeStale();
 }
 
 Matrix4x4 Transform::WorldToLocalMatrix() const {
@@ -185,6 +182,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     _owner._sceneId = scene;
     _owner.RefreshActiveInHierarchy();
+    // Under another parent (or none) the world values are new.
+    MarkSubtreeStale();
 
     if (worldPositionStays) {
         SetPosition(position);
@@ -202,6 +201,7 @@ void Transform::DetachFromParent() {
         return;
     std::erase(_parent->_children, this);
     _parent = nullptr;
+    MarkSubtreeStale();
 }
 
 Transform* Transform::Find(std::string_view nameOrPath) const {

@@ -35,36 +35,46 @@ public:
     Vector3 LocalPosition() const { return _localPosition; }
     void SetLocalPosition(Vector3 p) {
         _localPosition = p;
-        _localChanged = true;
+        Moved();
     }
     Quaternion LocalRotation() const { return _localRotation; }
     void SetLocalRotation(Quaternion r) {
         _localRotation = r;
-        _localChanged = true;
+        Moved();
     }
     Vector3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
     void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
     Vector3 LocalScale() const { return _localScale; }
     void SetLocalScale(Vector3 s) {
         _localScale = s;
-        _localChanged = true;
+        Moved();
     }
 
-    // World space.
+    // World space. The world matrix, rotation and scale are kept while neither this transform's local
+    // values nor any ancestor's change.
     Vector3 Position() const;
     void SetPosition(Vector3 p);
-    Quaternion Rotation() const;
+    Quaternion Rotation() const {
+        if (!_parent)
+            return _localRotation;
+        WorldMatrix();
+        return _worldRotation;
+    }
     void SetRotation(Quaternion r);
     Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
     // The world scale, ignoring any skew from rotated parents.
-    Vector3 LossyScale() const;
+    Vector3 LossyScale() const {
+        if (!_parent)
+            return _localScale;
+        WorldMatrix();
+        return _worldScale;
+    }
 
     Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
     Vector3 Up() const { return Rotation() * Vector3::Up(); }
     Vector3 Right() const { return Rotation() * Vector3::Right(); }
 
-    // Kept from one call to the next while neither this transform's local values nor any ancestor's change.
     Matrix4x4 LocalToWorldMatrix() const { return WorldMatrix(); }
     // A number that changes whenever the world matrix does, and only then (never reused, by any
     // transform): what was worked out from the matrix at the same number still holds.
@@ -100,7 +110,24 @@ private:
     friend class SceneObject;
     friend class World;
     void DetachFromParent();
-    const Matrix4x4& WorldMatrix() const;
+    // For an object being freed: no parent, no children.
+    void Orphan() {
+        _parent = nullptr;
+        _children.clear();
+        _stale = true;
+    }
+    const Matrix4x4& WorldMatrix() const {
+        if (_stale)
+            UpdateWorld();
+        return _world;
+    }
+    void UpdateWorld() const;
+    // The world values of this transform and of everything under it are out of date.
+    void Moved() {
+        if (!_stale)
+            MarkSubtreeStale();
+    }
+    void MarkSubtreeStale();
 
     SceneObject& _owner;
     Vector3 _localPosition{};
@@ -108,14 +135,15 @@ private:
     Vector3 _localScale = Vector3::One();
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
-    // The world matrix as last computed. It is current while the local values are unchanged and the parent
-    // is the same transform with the same stamp (every computation takes a new stamp), so a change anywhere
-    // up the hierarchy reaches every descendant without visiting them.
+    // The world values as last computed (every computation takes a new stamp). A change marks the
+    // transform and its descendants stale; marking stops at a stale one, since everything under a stale
+    // transform is stale too (a transform brings its parent up to date before itself). So a query of an
+    // unchanged transform costs nothing, and a change costs a walk only over what was queried since.
     mutable Matrix4x4 _world;
+    mutable Quaternion _worldRotation{};
+    mutable Vector3 _worldScale = Vector3::One();
     mutable std::uint64_t _worldStamp = 0; // 0: never computed
-    mutable std::uint64_t _parentStampUsed = 0;
-    mutable const Transform* _parentUsed = nullptr;
-    mutable bool _localChanged = true;
+    mutable bool _stale = true;
     mutable Matrix4x4 _worldInverse;
     mutable std::uint64_t _inverseStamp = 0; // the world stamp _worldInverse was taken at; 0: never
 };

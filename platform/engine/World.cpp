@@ -53,10 +53,8 @@ World::~World() {
     _routines->Clear();
     _tweens->Clear();
     StructureChanged();
-    for (auto& object : _objects) {
-        object->_transform._parent = nullptr;
-        object->_transform._children.clear();
-    }
+    for (auto& object : _objects)
+        object->_transform.Orphan();
     _objects.clear();
 }
 
@@ -270,10 +268,8 @@ void World::DestroyNow(SceneObject& root) {
     }
     Unlist(freedComponents);
     root.GetTransform().DetachFromParent();
-    for (SceneObject* o : subtree) {
-        o->_transform._parent = nullptr;
-        o->_transform._children.clear();
-    }
+    for (SceneObject* o : subtree)
+        o->_transform.Orphan();
     RunningChanged();
     _freeingObjects = true;
 }

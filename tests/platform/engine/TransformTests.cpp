@@ -1,8 +1,12 @@
 // Transforms: world-space conversions through rotated and scaled parents, reparenting and hierarchy queries.
 #include "tests/platform/engine/WorldFixture.h"
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <gmock/gmock.h>
+#include <numeric>
+#include <random>
 
 using namespace engine;
 
@@ -92,6 +96,74 @@ TEST_F(TransformTest, WorldValuesFollowEveryChangeUpTheHierarchy) {
         ExpectNear(grandchild.TransformPoint({}), change.grandchildAt);
         // The kept inverse follows too.
         ExpectNear(grandchild.InverseTransformPoint(change.grandchildAt), {});
+    }
+}
+
+// The world values worked out the slow way: every ancestor's local values, multiplied up from the root.
+struct Walked {
+    Matrix4x4 matrix;
+    Quaternion rotation;
+    Vector3 scale;
+};
+Walked WalkToRoot(const Transform& t) {
+    const Matrix4x4 local = Matrix4x4::TRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
+    if (!t.Parent())
+        return {local, t.LocalRotation(), t.LocalScale()};
+    const Walked up = WalkToRoot(*t.Parent());
+    return {up.matrix * local, up.rotation * t.LocalRotation(), Vector3::Scale(up.scale, t.LocalScale())};
+}
+
+// Kept world values are exactly (bit for bit) the walked ones after any mix of changes, reparenting and
+// queries at any depth; a change gives a new stamp to the changed transform and everything under it, and
+// to nothing else.
+TEST_F(TransformTest, KeptWorldValuesEqualAWalkOfTheHierarchyAfterAnyChange) {
+    std::vector<Transform*> all{&parent, &child};
+    for (int i = 0; i < 10; ++i)
+        all.push_back(
+            &CreateObject("t" + std::to_string(i), all[static_cast<std::size_t>(i / 2)]).GetTransform());
+    std::mt19937 random(7);
+    auto pick = [&] { return all[std::uniform_int_distribution<std::size_t>(0, all.size() - 1)(random)]; };
+    auto value = [&] { return std::uniform_real_distribution<float>(-3, 3)(random); };
+    for (int round = 0; round < 3000; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<std::uint64_t> stamps;
+        for (Transform* t : all)
+            stamps.push_back(t->WorldStamp());
+        Transform& changed = *pick();
+        bool moved = true;
+        switch (std::uniform_int_distribution<int>(0, 4)(random)) {
+        case 0:
+            changed.SetLocalPosition({value(), value(), value()});
+            break;
+        case 1:
+            changed.SetLocalEulerAngles({value() * 60, value() * 60, value() * 60});
+            break;
+        case 2:
+            changed.SetLocalScale({1 + value() / 4, 1 + value() / 4, 1 + value() / 4});
+            break;
+        case 3:
+            changed.SetPosition({value(), value(), value()});
+            break;
+        default: {
+            Transform* to = round % 7 == 0 ? nullptr : pick();
+            if (to && to->IsChildOf(changed))
+                to = nullptr;
+            moved = to != changed.Parent();
+            changed.SetParent(to, round % 2 == 0);
+        }
+        }
+        // Queried in a shuffled order, so some are brought up to date through a parent, some directly.
+        std::vector<std::size_t> order(all.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::shuffle(order.begin(), order.end(), random);
+        for (std::size_t i : order) {
+            const Transform& t = *all[i];
+            const Walked walked = WalkToRoot(t);
+            ASSERT_EQ(std::memcmp(t.LocalToWorldMatrix().m, walked.matrix.m, sizeof walked.matrix.m), 0) << i;
+            ASSERT_TRUE(t.Rotation() == walked.rotation) << i;
+            ASSERT_EQ(t.LossyScale(), walked.scale) << i;
+            ASSERT_EQ(t.WorldStamp() != stamps[i], moved && t.IsChildOf(changed)) << i;
+        }
     }
 }
 
