@@ -66,6 +66,14 @@ public:
                 found.push_back(component_type::Cast<T>(c.get()));
         return found;
     }
+    // Calls `f` with each component GetComponents<T> would list, in that order, without making the list;
+    // `f` must not add components to the object.
+    template <class T, class F>
+    void ForEachComponent(F&& f) const {
+        for (const auto& c : _components)
+            if (!c->_destroyPending && component_type::IsA<T>(*c))
+                f(component_type::Cast<T>(c.get()));
+    }
     // Depth first, this object first; inactive objects only with includeInactive.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;

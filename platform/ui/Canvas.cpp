@@ -78,16 +78,16 @@ void Canvas::Draw(DrawList& overlay) {
         if (!node.rect || node.alpha <= 0)
             return;
         bool painterReady = false;
-        for (Graphic* graphic : node.object->GetComponents<Graphic>()) {
+        node.object->ForEachComponent<Graphic>([&](Graphic* graphic) {
             if (!graphic->Enabled())
-                continue;
+                return;
             if (!painterReady) {
                 painter.SetTransform(node.toScreen);
                 painterReady = true;
             }
             painter.ClearClip();
             graphic->Draw(painter, {node.rect, node.alpha, node.tint});
-        }
+        });
     });
 }
 

@@ -36,7 +36,7 @@ bool IsInside(const UiNode& node, Vector2 screen) {
     if (m[0] * m[0] + m[1] * m[1] < 1e-12f || m[4] * m[4] + m[5] * m[5] < 1e-12f)
         return false;
     Vector3 local = node.toScreen.Inverse().MultiplyPoint({screen.x, screen.y, m[14]});
-    return node.rect->LocalRect().Contains({local.x, local.y});
+    return node.area.Contains({local.x, local.y});
 }
 
 // Every raycast target at the point, in drawing order (the last is on top).
@@ -47,16 +47,16 @@ std::vector<Graphic*> HitsInDrawingOrder(Vector2 screen) {
             if (!node.rect || !node.blocksRaycasts)
                 return;
             bool inside = false, tested = false;
-            for (Graphic* graphic : node.object->GetComponents<Graphic>()) {
+            node.object->ForEachComponent<Graphic>([&](Graphic* graphic) {
                 if (!graphic->Enabled() || !graphic->raycastTarget)
-                    continue;
+                    return;
                 if (!tested) {
                     inside = IsInside(node, screen);
                     tested = true;
                 }
                 if (inside)
                     hits.push_back(graphic);
-            }
+            });
         });
     return hits;
 }

@@ -6,6 +6,7 @@
 #include "platform/render/Camera.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -19,7 +20,10 @@ UiRect* UiRect::ParentRect() const {
 
 Vector2 UiRect::Size() const {
     UiRect* parent = ParentRect();
-    Vector2 parentSize = parent ? parent->Size() : Vector2{};
+    return SizeIn(parent ? parent->Size() : Vector2{});
+}
+
+Vector2 UiRect::SizeIn(Vector2 parentSize) const {
     return {sizeDelta.x + (anchorMax.x - anchorMin.x) * parentSize.x,
             sizeDelta.y + (anchorMax.y - anchorMin.y) * parentSize.y};
 }
@@ -30,26 +34,43 @@ void UiRect::SetSize(Vector2 size) {
 }
 
 Rect UiRect::LocalRect() const {
-    Vector2 size = Size();
+    return RectOfSize(Size());
+}
+
+Rect UiRect::RectOfSize(Vector2 size) const {
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
-Vector2 UiRect::AnchorReference() const {
+std::optional<Rect> UiRect::ParentArea() const {
     UiRect* parent = ParentRect();
     if (!parent)
+        return std::nullopt;
+    return parent->LocalRect();
+}
+
+Vector2 UiRect::AnchorReference(const std::optional<Rect>& parentArea) const {
+    if (!parentArea)
         return {};
-    Rect area = parent->LocalRect();
+    const Rect& area = *parentArea;
     return {area.x + mathf::Lerp(anchorMin.x, anchorMax.x, pivot.x) * area.width,
             area.y + mathf::Lerp(anchorMin.y, anchorMax.y, pivot.y) * area.height};
 }
 
 void UiRect::Place() {
+    PlaceAt(AnchorReference(ParentArea()));
+}
+
+Rect UiRect::PlaceIn(const Rect& parentArea) {
+    PlaceAt(AnchorReference(parentArea));
+    return RectOfSize(SizeIn({parentArea.width, parentArea.height}));
+}
+
+void UiRect::PlaceAt(Vector2 reference) {
     Transform& transform = GetTransform();
     Vector3 local = transform.LocalPosition();
     // Someone moved the element through its Transform since the last layout: that is its new place.
     if (local.x != _placedLocal.x || local.y != _placedLocal.y)
         _anchoredPosition = Vector2{local.x, local.y} - _placedReference;
-    Vector2 reference = AnchorReference();
     Vector2 wanted = reference + _anchoredPosition;
     if (wanted.x != local.x || wanted.y != local.y)
         transform.SetLocalPosition({wanted.x, wanted.y, local.z});
@@ -71,9 +92,11 @@ Vector2 UiRect::AnchoredPosition() {
 }
 
 void UiRect::SetAnchoredPosition(Vector2 position) {
-    Place();
+    // Changing the element's own layout leaves its parent's rectangle as it is: looked up once.
+    const std::optional<Rect> area = ParentArea();
+    PlaceAt(AnchorReference(area));
     _anchoredPosition = position;
-    Place();
+    PlaceAt(AnchorReference(area));
 }
 
 void UiRect::SetAnchoredPositionX(float x) {
@@ -85,20 +108,22 @@ void UiRect::SetAnchoredPositionY(float y) {
 }
 
 void UiRect::SetAnchors(Vector2 min, Vector2 max) {
-    Place();
+    const std::optional<Rect> area = ParentArea();
+    PlaceAt(AnchorReference(area));
     anchorMin = min;
     anchorMax = max;
-    Place();
+    PlaceAt(AnchorReference(area));
 }
 
 void UiRect::StretchToParent(float inset) {
-    Place();
+    const std::optional<Rect> area = ParentArea();
+    PlaceAt(AnchorReference(area));
     anchorMin = {0, 0};
     anchorMax = {1, 1};
     pivot = {0.5f, 0.5f};
     sizeDelta = {-2 * inset, -2 * inset};
     _anchoredPosition = {};
-    Place();
+    PlaceAt(AnchorReference(area));
 }
 
 Vector2 UiRect::ScreenPosition() {

@@ -25,6 +25,8 @@
 #include "platform/engine/Math.h"
 #include "platform/render/Rect.h"
 
+#include <optional>
+
 namespace engine {
 
 class Camera;
@@ -70,6 +72,9 @@ public:
     // Writes this element's place into its Transform (after taking back a move made through the
     // Transform). The canvas runs it every frame, parents before children.
     virtual void Place();
+    // Place, for a walk down the tree that knows the parent's LocalRect already (so nothing above is looked
+    // up again); returns the element's own LocalRect. Not for a canvas, whose rectangle is the screen's.
+    Rect PlaceIn(const Rect& parentArea);
     // Places every ancestor from the canvas down, then this element.
     void PlaceWithAncestors();
 
@@ -78,7 +83,14 @@ protected:
     UiRect* ParentRect() const;
 
 private:
-    Vector2 AnchorReference() const;
+    // The size and the local rectangle for a parent of the given size.
+    Vector2 SizeIn(Vector2 parentSize) const;
+    Rect RectOfSize(Vector2 size) const;
+    // The parent's LocalRect; none without a parent.
+    std::optional<Rect> ParentArea() const;
+    // The point of the parent's rectangle the anchored position is measured from (the origin without one).
+    Vector2 AnchorReference(const std::optional<Rect>& parentArea) const;
+    void PlaceAt(Vector2 reference);
 
     Vector2 _anchoredPosition{};
     // What the last layout wrote into the Transform, and the anchor reference it used.

@@ -25,14 +25,15 @@ void Visit(SceneObject& object, const UiNode& parent, PressFeedback feedback,
     UiNode node = parent;
     node.object = &object;
     node.rect = object.GetComponent<UiRect>();
+    // The parent's rectangle is known here: laid out without looking the ancestors up again.
     if (node.rect)
-        node.rect->Place();
+        node.area = node.rect->PlaceIn(parent.area);
     const Transform& t = object.GetTransform();
     node.toScreen = parent.toScreen * Matrix4x4::TRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
 
-    for (CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
+    object.ForEachComponent<CanvasGroup>([&node](CanvasGroup* group) {
         if (!group->Enabled())
-            continue;
+            return;
         if (group->ignoreParentGroups) {
             node.alpha = 1;
             node.interactable = true;
@@ -41,17 +42,17 @@ void Visit(SceneObject& object, const UiNode& parent, PressFeedback feedback,
         node.alpha *= mathf::Clamp01(group->alpha);
         node.interactable = node.interactable && group->interactable;
         node.blocksRaycasts = node.blocksRaycasts && group->blocksRaycasts;
-    }
-    for (PointerTarget* target : object.GetComponents<PointerTarget>()) {
+    });
+    object.ForEachComponent<PointerTarget>([&node, feedback](PointerTarget* target) {
         if (!target->Enabled())
-            continue;
+            return;
         node.tint = Multiply(node.tint, target->Tint());
         if (feedback == PressFeedback::Shown) {
             float s = target->VisualScale();
             if (s != 1)
                 node.toScreen = node.toScreen * Matrix4x4::TRS({}, Quaternion::Identity(), {s, s, 1});
         }
-    }
+    });
 
     visit(node);
     for (Transform* child : t.Children())
@@ -70,6 +71,7 @@ void UiTree::Walk(Canvas& canvas, PressFeedback feedback, const std::function<vo
     // The canvas's own object takes the same treatment as its children (groups, targets), from a fresh root.
     root.object = &object;
     root.rect = &canvas;
+    root.area = canvas.LocalRect();
     for (CanvasGroup* group : object.GetComponents<CanvasGroup>())
         if (group->Enabled()) {
             root.alpha *= mathf::Clamp01(group->alpha);

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Math.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/Rect.h"
 
 #include <functional>
 #include <vector>
@@ -18,6 +19,9 @@ class UiRect;
 struct UiNode {
     SceneObject* object = nullptr;
     UiRect* rect = nullptr; // null for an object without a rectangle
+    // The rectangle's LocalRect, laid out by the walk; for an object without one, that of the nearest
+    // element above (which its children are laid out in).
+    Rect area;
     Matrix4x4 toScreen;
     float alpha = 1;
     Color tint = Color::White();
