@@ -16,6 +16,18 @@
 
 namespace engine {
 
+#ifdef EC_BLOCKS_FROM_HEAP
+
+void* BlockPool::Allocate(std::size_t size) {
+    return ::operator new(size);
+}
+
+void BlockPool::Free(void* block, std::size_t) {
+    ::operator delete(block);
+}
+
+#else
+
 namespace {
 
 constexpr std::size_t kStep = alignof(std::max_align_t);
@@ -60,34 +72,31 @@ std::size_t ClassOf(std::size_t size) {
 } // namespace
 
 void* BlockPool::Allocate(std::size_t size) {
-#ifndef EC_BLOCKS_FROM_HEAP
-    if (size != 0 && size <= kLargestBlock) {
-        Pool& pool = ThePool();
-        const std::size_t sizeClass = ClassOf(size);
-        if (FreeBlock* block = pool.free[sizeClass]) {
-            pool.free[sizeClass] = block->next;
-            return block;
-        }
-        return pool.Carve(sizeClass * kStep);
+    if (size == 0 || size > kLargestBlock)
+        return ::operator new(size);
+    Pool& pool = ThePool();
+    const std::size_t sizeClass = ClassOf(size);
+    if (FreeBlock* block = pool.free[sizeClass]) {
+        pool.free[sizeClass] = block->next;
+        return block;
     }
-#endif
-    return ::operator new(size);
+    return pool.Carve(sizeClass * kStep);
 }
 
 void BlockPool::Free(void* block, std::size_t size) {
     if (!block)
         return;
-#ifndef EC_BLOCKS_FROM_HEAP
-    if (size != 0 && size <= kLargestBlock) {
-        Pool& pool = ThePool();
-        const std::size_t sizeClass = ClassOf(size);
-        auto* freed = static_cast<FreeBlock*>(block);
-        freed->next = pool.free[sizeClass];
-        pool.free[sizeClass] = freed;
+    if (size == 0 || size > kLargestBlock) {
+        ::operator delete(block);
         return;
     }
-#endif
-    ::operator delete(block);
+    Pool& pool = ThePool();
+    const std::size_t sizeClass = ClassOf(size);
+    auto* freed = static_cast<FreeBlock*>(block);
+    freed->next = pool.free[sizeClass];
+    pool.free[sizeClass] = freed;
 }
+
+#endif
 
 } // namespace engine
