@@ -46,6 +46,9 @@ void SceneObject::Attach(std::unique_ptr<Component> component, int classId) {
     component->_sceneObject = this;
     component->_classId = classId;
     Component& added = *component;
+    // Most objects carry one to four components: one allocation rather than one per growth.
+    if (_components.empty())
+        _components.reserve(4);
     _components.push_back(std::move(component));
     World::Get().NotifyAttached(added);
 }

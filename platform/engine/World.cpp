@@ -241,7 +241,7 @@ void World::DestroyNow(SceneObject& root) {
     for (Component* c : components) {
         c->_destroyPending = true;
         if (c->_enabledCalled) {
-            SetRunning(*c, false);
+            StopRunningForFree(*c);
             _routines->StopAllOf(*c);
             c->OnDisable();
         }
@@ -259,7 +259,7 @@ void World::DestroyNow(SceneObject& root) {
         for (const auto& c : o->_components) {
             // Added by the handlers above to a new child: out of the running list before it is freed.
             if (c->_enabledCalled)
-                SetRunning(*c, false);
+                StopRunningForFree(*c);
             _routines->StopAllOf(*c);
             MarkDestroyed(*c);
             freedComponents.push_back(c.get());
@@ -279,6 +279,7 @@ void World::FreeDestroyedObjects() {
     if (!_freeingObjects)
         return;
     _freeingObjects = false;
+    std::erase_if(_running, [](const Component* c) { return !c->_enabledCalled; });
     std::vector<std::unique_ptr<SceneObject>> freed;
     std::erase_if(_objects, [&](std::unique_ptr<SceneObject>& o) {
         if (!o->_freeing)
@@ -406,6 +407,14 @@ void World::SetRunning(Component& c, bool running) {
     auto it = std::lower_bound(_running.begin(), _running.end(), &c, before);
     if (it != _running.end() && *it == &c)
         _running.erase(it);
+}
+
+void World::StopRunningForFree(Component& c) {
+    // A pass frees whole subtrees: their components leave _running in one sweep before the memory goes
+    // (FreeDestroyedObjects) rather than one erase each. Until then they stay in place, so the list stays in
+    // lookup order for whatever the handlers start or stop meanwhile, and they never run again (they are
+    // marked for destruction).
+    c._enabledCalled = false;
 }
 
 void World::UpdateLiveLists() {

@@ -177,6 +177,8 @@ private:
     void UpdateLiveLists();
     // Sets the component's OnEnable-ran flag and keeps _running in step with it.
     void SetRunning(Component& component, bool running);
+    // SetRunning(component, false) for a component of a subtree being destroyed.
+    static void StopRunningForFree(Component& component);
     // Every change to which objects and components exist, or which are active, takes a new number (unique
     // across worlds, so lists kept from an earlier world are never taken for current).
     static void StructureChanged() { ++s_structure; }
