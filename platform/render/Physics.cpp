@@ -205,6 +205,9 @@ struct TriggerState {
     std::vector<std::size_t> taking, triggers;
     std::vector<Contact> found;
     bool foundValid = false;
+    // Lists a step fills and drops, kept so that a step allocates nothing.
+    std::vector<std::size_t> nowTaking, nowTriggers;
+    std::vector<Contact> spare;
 };
 
 TriggerState& Triggers() {
@@ -220,21 +223,33 @@ bool OnLiveObject(const BoxCollider& collider) {
 
 enum class Phase { Enter, Stay, Exit };
 
-// Tells the listeners on `self`'s object that `self` touches `other`.
-void Tell(BoxCollider& self, BoxCollider& other, Phase phase) {
-    for (TriggerListener* listener : self.GetSceneObject().GetComponents<TriggerListener>()) {
-        switch (phase) {
-        case Phase::Enter:
-            listener->OnTriggerEnter(other);
-            break;
-        case Phase::Stay:
-            listener->OnTriggerStay(other);
-            break;
-        case Phase::Exit:
-            listener->OnTriggerExit(other);
-            break;
-        }
+void Tell(TriggerListener& listener, BoxCollider& other, Phase phase) {
+    switch (phase) {
+    case Phase::Enter:
+        listener.OnTriggerEnter(other);
+        break;
+    case Phase::Stay:
+        listener.OnTriggerStay(other);
+        break;
+    case Phase::Exit:
+        listener.OnTriggerExit(other);
+        break;
     }
+}
+
+// Tells the listeners on `self`'s object that `self` touches `other`: those there when the telling starts
+// (a handler may add or destroy components). An object has one listener or none, as a rule: then no list
+// of them is made.
+void Tell(BoxCollider& self, BoxCollider& other, Phase phase) {
+    const SceneObject& object = self.GetSceneObject();
+    std::size_t listeners = 0;
+    object.ForEachComponent<TriggerListener>([&](TriggerListener*) { ++listeners; });
+    if (listeners == 1) {
+        Tell(*object.GetComponent<TriggerListener>(), other, phase);
+        return;
+    }
+    for (TriggerListener* listener : object.GetComponents<TriggerListener>())
+        Tell(*listener, other, phase);
 }
 
 void TellBoth(const Contact& contact, Phase phase) {
@@ -285,7 +300,10 @@ void Physics::StepTriggers() {
         state.foundValid = false;
     }
     // Enabled and trigger flags are read every step: they may change without a structure change.
-    std::vector<std::size_t> taking, triggers; // indices into candidates
+    std::vector<std::size_t>& taking = state.nowTaking; // indices into candidates
+    std::vector<std::size_t>& triggers = state.nowTriggers;
+    taking.clear();
+    triggers.clear();
     for (std::size_t i = 0; i < state.candidates.size(); ++i)
         if (state.candidates[i]->Enabled()) {
             if (state.candidates[i]->isTrigger)
@@ -318,14 +336,16 @@ void Physics::StepTriggers() {
                     !HasContact(state.found, trigger, other))
                     state.found.push_back({trigger, other});
             }
-        state.taking = std::move(taking);
-        state.triggers = std::move(triggers);
+        state.taking.swap(taking);
+        state.triggers.swap(triggers);
         state.foundValid = true;
     }
     const std::vector<Contact>& now = state.found;
 
     // Contacts are settled before anyone hears of them, so handlers that end contacts see a current list.
-    const std::vector<Contact> before = std::move(state.contacts);
+    std::vector<Contact> before;
+    before.swap(state.spare);
+    before.swap(state.contacts);
     state.contacts = now;
     for (const Contact& contact : before)
         if (!HasContact(now, contact.trigger.Get(), contact.other.Get()))

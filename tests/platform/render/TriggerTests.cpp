@@ -4,6 +4,7 @@
 #include "platform/render/Physics.h"
 #include "platform/render/TriggerListener.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,51 @@ TEST_F(TriggerTest, DisablingOrDestroyingEitherSideEndsTheContact) {
     trigger.SetEnabled(false);
     EXPECT_EQ(Take(secondSide), (std::vector<std::string>{"exit Gun"}));
     EXPECT_EQ(Take(gun), (std::vector<std::string>{"enter Second", "stay Second", "exit Second"}));
+}
+
+// Writes "<label> stays" into a shared log, then runs `onStay`.
+class Staying : public engine::Component, public engine::TriggerListener {
+public:
+    Staying(std::vector<std::string>& log, std::string label) : _log(log), _label(std::move(label)) {}
+    std::function<void()> onStay;
+    void OnTriggerStay(BoxCollider&) override {
+        _log.push_back(_label + " stays");
+        if (onStay)
+            onStay();
+    }
+
+private:
+    std::vector<std::string>& _log;
+    std::string _label;
+};
+
+// Every listener on the object hears a touch, as the listeners were when the telling began: one added by a
+// handler hears from the next step on, one destroyed by a handler still hears this time and no more.
+TEST_F(TriggerTest, ListenersAddedOrDestroyedByAHandlerHearFromTheNextStep) {
+    BoxCollider& trigger = Box("Gun", {0, 0, 0});
+    trigger.isTrigger = true;
+    Box("Tag", {0.5f, 0, 0});
+    engine::SceneObject& gun = trigger.GetSceneObject();
+    std::vector<std::string> log;
+    auto& first = gun.AddComponent<Staying>(log, "first");
+    Staying* second = nullptr;
+    int step = 1;
+    first.onStay = [&] {
+        if (step == 1) {
+            second = &gun.AddComponent<Staying>(log, "second");
+        } else if (step == 2) {
+            engine::Destroy(*second);
+            gun.AddComponent<Staying>(log, "third");
+        }
+    };
+    engine::World::Get().StepFrames(1);
+    EXPECT_EQ(std::exchange(log, {}), (std::vector<std::string>{"first stays"}));
+    step = 2;
+    engine::World::Get().StepFrames(1);
+    EXPECT_EQ(std::exchange(log, {}), (std::vector<std::string>{"first stays", "second stays"}));
+    step = 3;
+    engine::World::Get().StepFrames(1);
+    EXPECT_EQ(std::exchange(log, {}), (std::vector<std::string>{"first stays", "third stays"}));
 }
 
 // The step keeps boxes and overlaps between frames: changes that leave the world's structure as it was
