@@ -4,13 +4,15 @@
 // start-up as float samples, and the volume fades follow the engine clock, so what we need is a small float
 // mixer with per-voice volume that the game thread can steer. SDL2_mixer would want its chunks converted to
 // the device format, gives volumes in 128 integer steps and runs its fades on its own clock; our mixer is a
-// hundred lines, has no dependency beyond SDL itself, and the very same code runs on the silent driver, so
-// headless runs and tests exercise the real mixing path.
+// hundred lines, has no dependency beyond SDL itself, and the silent driver runs the very same voices (they
+// start, glide, loop and end on the same frames; only the samples, which nobody hears, are not mixed).
 #include "platform/audio/AudioDevice.h"
 
 #include "platform/base/Log.h"
 
 #include <SDL.h>
+#include <atomic>
+#include <cstring>
 #include <filesystem>
 
 namespace engine {
@@ -27,11 +29,19 @@ Mixer& TheMixer() {
 
 SDL_AudioDeviceID g_device = 0;
 std::string g_driverName;
+// False on the silent driver: nobody hears its output, so the voices only move on (as they would playing)
+// and no sample is mixed. Set before the device's thread starts calling.
+std::atomic<bool> g_heard = true;
 
 void SDLCALL FillBuffer(void* userdata, Uint8* stream, int length) {
     auto* mixer = static_cast<Mixer*>(userdata);
     int frames = length / static_cast<int>(sizeof(float) * Mixer::kChannels);
-    mixer->Render(reinterpret_cast<float*>(stream), frames);
+    if (g_heard.load(std::memory_order_relaxed)) {
+        mixer->Render(reinterpret_cast<float*>(stream), frames);
+    } else {
+        std::memset(stream, 0, static_cast<std::size_t>(length));
+        mixer->Advance(frames);
+    }
 }
 
 // SDL picks ALSA when no sound server answers; on a machine without sound cards ALSA then fails noisily
@@ -109,6 +119,7 @@ bool AudioDevice::Open(AudioBackend backend) {
     }
     const char* name = SDL_GetCurrentAudioDriver();
     g_driverName = name ? name : "";
+    g_heard = g_driverName != "dummy";
     SDL_PauseAudioDevice(g_device, 0);
     return true;
 }

@@ -114,20 +114,68 @@ void Mixer::Render(float* out, int frames) {
             float value = (a + (b - a) * fraction) * voice.volume * _masterVolume;
             out[frame * kChannels] += value;
             out[frame * kChannels + 1] += value;
-            voice.position += voice.step;
-            if (voice.position >= length) {
-                if (voice.looping == Looping::Loop) {
-                    voice.position = std::fmod(voice.position, length);
-                } else {
-                    voice.finished = true;
-                    break;
-                }
-            }
+            if (!MoveOn(voice, length))
+                break;
         }
     }
     // Many loud sounds at once must not wrap around or crackle: keep the sum in range.
     for (int i = 0; i < frames * kChannels; ++i)
         out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+void Mixer::Advance(int frames) {
+    std::lock_guard lock(_mutex);
+    for (Voice& voice : _voices)
+        if (!voice.finished)
+            AdvanceVoice(voice, frames);
+}
+
+// Render's steps for one voice, frame by frame, less the sample.
+void Mixer::AdvanceVoice(Voice& voice, int frames) const {
+    const double length = static_cast<double>(voice.clip->samples.size());
+    int frame = 0;
+    for (; frame < frames; ++frame) {
+        const float volume = voice.volume + (voice.target - voice.volume) * _glide;
+        // A glide comes to rest where its step rounds to nothing (a stop never does, it ends below
+        // silence): from there on only the position moves.
+        if (volume == voice.volume && !voice.stopping)
+            break;
+        voice.volume = volume;
+        if (voice.stopping && voice.volume < kSilent) {
+            voice.finished = true;
+            return;
+        }
+        if (!MoveOn(voice, length))
+            return;
+    }
+    const int left = frames - frame;
+    if (left == 0)
+        return;
+    // Steps of one whole sample from a whole position add up exactly: the end is that many steps away.
+    if (voice.step == 1.0 && voice.position == std::floor(voice.position)) {
+        if (static_cast<double>(left) < length - voice.position)
+            voice.position += left;
+        else if (voice.looping == Looping::Loop)
+            voice.position = std::fmod(voice.position + left, length);
+        else
+            voice.finished = true;
+        return;
+    }
+    for (int i = 0; i < left; ++i)
+        if (!MoveOn(voice, length))
+            return;
+}
+
+bool Mixer::MoveOn(Voice& voice, double length) {
+    voice.position += voice.step;
+    if (voice.position < length)
+        return true;
+    if (voice.looping == Looping::Loop) {
+        voice.position = std::fmod(voice.position, length);
+        return true;
+    }
+    voice.finished = true;
+    return false;
 }
 
 } // namespace engine

@@ -49,6 +49,9 @@ public:
 
     // Mixes `frames` interleaved stereo frames into `out`, replacing what it held. Called by the device.
     void Render(float* out, int frames);
+    // Moves every voice on by `frames` frames exactly as Render would, without working out a sample: for
+    // an output nobody hears (the silent driver). Voices glide, loop and end on the same frames.
+    void Advance(int frames);
 
 private:
     struct Voice {
@@ -62,6 +65,10 @@ private:
         bool stopping = false;
         bool finished = false;
     };
+
+    void AdvanceVoice(Voice& voice, int frames) const;
+    // One frame on along the clip: a loop wraps, a one-shot past its end is finished (false).
+    static bool MoveOn(Voice& voice, double length);
 
     int _sampleRate;
     float _glide; // per-frame share of the way to a new volume

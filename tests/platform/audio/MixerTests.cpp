@@ -1,5 +1,5 @@
 // The mixer: one-shots end, loops wrap, volume changes and stops glide instead of clicking, other sample
-// rates are resampled and the sum never leaves [-1, 1].
+// rates are resampled, the sum never leaves [-1, 1], and advancing without mixing keeps the voices alike.
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Mixer.h"
 
@@ -94,6 +94,56 @@ TEST(Mixer, ManyLoudSoundsStayInRangeAndTheOldestOneShotsMakeRoom) {
     EXPECT_TRUE(mixer.IsPlaying(loop)) << "a loop is never dropped for a one-shot";
     std::vector<float> out = Render(mixer, 10);
     EXPECT_FLOAT_EQ(out[5], 1.0f);
+}
+
+std::shared_ptr<const AudioClip> Ramp(std::size_t count, int rate = kRate) {
+    std::vector<float> samples;
+    for (std::size_t i = 0; i < count; ++i)
+        samples.push_back(static_cast<float>(i % 97) / 97.0f - 0.5f);
+    return std::make_shared<const AudioClip>(AudioClip{"ramp", rate, samples});
+}
+
+// A mixer only advanced (the silent driver's) keeps every voice exactly where a rendering one has it: what
+// it renders afterwards is the same to the bit, and voices end on the same calls.
+TEST(Mixer, AdvancingWithoutSamplesLeavesTheVoicesWhereRenderingWould) {
+    Mixer rendered(kRate), advanced(kRate);
+    std::vector<engine::VoiceId> voices;
+    auto play = [&](std::shared_ptr<const AudioClip> clip, float volume, Looping looping) {
+        voices.push_back(rendered.Play(clip, volume, looping));
+        EXPECT_EQ(advanced.Play(clip, volume, looping), voices.back());
+    };
+    play(Ramp(5000), 0.5f, Looping::Once);
+    play(Ramp(1000), 0.3f, Looping::Loop);
+    play(Ramp(3000, kRate / 2), 0.4f, Looping::Once); // half steps
+    play(Ramp(777, 32000), 0.6f, Looping::Loop);      // steps that are no whole number
+    play(Ramp(100000), 0.2f, Looping::Loop);
+    play(Ramp(100000), 0.7f, Looping::Once);
+    for (int chunk = 0; chunk < 120; ++chunk) {
+        SCOPED_TRACE(chunk);
+        if (chunk == 10)
+            for (Mixer* m : {&rendered, &advanced}) {
+                m->SetVolume(voices[4], 0.9f);
+                m->Stop(voices[5]);
+            }
+        if (chunk == 40)
+            for (Mixer* m : {&rendered, &advanced}) {
+                m->SetVolume(voices[1], 0.05f);
+                m->Stop(voices[3]);
+            }
+        const int frames = 300 + 37 * (chunk % 5);
+        const std::vector<float> heard = Render(rendered, frames);
+        if (chunk % 7 == 6) {
+            EXPECT_EQ(Render(advanced, frames), heard);
+        } else {
+            advanced.Advance(frames);
+        }
+        for (engine::VoiceId voice : voices)
+            ASSERT_EQ(advanced.IsPlaying(voice), rendered.IsPlaying(voice)) << voice;
+        ASSERT_EQ(advanced.ActiveVoiceCount(), rendered.ActiveVoiceCount());
+    }
+    EXPECT_FALSE(rendered.IsPlaying(voices[0]));
+    EXPECT_TRUE(rendered.IsPlaying(voices[1]));
+    EXPECT_FALSE(rendered.IsPlaying(voices[5]));
 }
 
 TEST(AudioSource, PlaysItsClipAndOneShotsAndStopsThemWhenDestroyed) {
