@@ -32,10 +32,10 @@ public:
     Event& operator=(const Event&) = delete;
 
     // Adds a handler that lives as long as the event or until removed.
-    ListenerId AddListener(Handler handler) { return Add(std::move(handler), {}, false); }
+    ListenerId AddListener(Handler handler) { return Add(std::move(handler), {}, nullptr); }
     // Adds a handler that is dropped when `owner` is destroyed.
     ListenerId AddListener(const Object& owner, Handler handler) {
-        return Add(std::move(handler), owner.Life(), true);
+        return Add(std::move(handler), owner.Life(), owner.Life().get());
     }
     void RemoveListener(ListenerId id) {
         for (auto& entry : _entries)
@@ -58,14 +58,21 @@ public:
         ++_raiseDepth;
         // Index loop over the size at the start: handlers added meanwhile wait for the next raise.
         const std::size_t count = _entries.size();
+        bool deadSeen = false;
         for (std::size_t i = 0; i < count; ++i) {
-            if (!_entries[i].IsLive())
+            if (!_entries[i].IsLive()) {
+                deadSeen = true;
                 continue;
+            }
             Handler handler = _entries[i].handler; // a copy: the entry may be removed by the call
             handler(args...);
         }
         --_raiseDepth;
-        Compact();
+        // Entries that died during this raise (and were not seen dead) go at the next one.
+        if (deadSeen || _removedWhileRaised) {
+            _removedWhileRaised = false;
+            Compact();
+        }
     }
     void operator()(Args... args) { Invoke(args...); }
 
@@ -74,32 +81,37 @@ private:
         ListenerId id;
         Handler handler;
         std::weak_ptr<ObjectLife> owner;
-        bool hasOwner;
+        // The owner's life while `owner` has not expired (null without an owner).
+        const ObjectLife* ownerKey;
         bool removed = false;
         bool IsLive() const {
             if (removed)
                 return false;
-            if (!hasOwner)
+            if (!ownerKey)
                 return true;
-            auto life = owner.lock();
-            return life && !life->destroyed;
+            // One thread: a life that has not expired is still there to be read (no lock needed).
+            return !owner.expired() && !ownerKey->destroyed;
         }
     };
 
-    ListenerId Add(Handler handler, std::weak_ptr<ObjectLife> owner, bool hasOwner) {
+    ListenerId Add(Handler handler, std::weak_ptr<ObjectLife> owner, const ObjectLife* ownerKey) {
         ListenerId id = _nextId++;
-        _entries.push_back(Entry{id, std::move(handler), std::move(owner), hasOwner});
+        _entries.push_back(Entry{id, std::move(handler), std::move(owner), ownerKey});
         return id;
     }
     void Compact() {
-        if (_raiseDepth > 0)
+        if (_raiseDepth > 0) {
+            _removedWhileRaised = true;
             return;
+        }
         std::erase_if(_entries, [](const Entry& e) { return !e.IsLive(); });
     }
 
     std::vector<Entry> _entries;
     ListenerId _nextId = 1;
     int _raiseDepth = 0;
+    // A removal asked for while raised waits for the end of the raise.
+    bool _removedWhileRaised = false;
 };
 
 } // namespace engine
