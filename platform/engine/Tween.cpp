@@ -92,6 +92,11 @@ struct TweenState {
     std::vector<Item> items;
     double lastAppendAt = 0;
     double sequencePosition = 0;
+    // False only when no started child is past its time at sequencePosition (the timeline's pass going back
+    // would then do nothing until it goes back), as the last pass forward found.
+    bool mayRewind = true;
+    // Counts the renders of this timeline, so a pass can tell that a callback rendered it meanwhile.
+    std::uint64_t sequenceRenders = 0;
 
     bool TargetAlive() const {
         // One thread: a life that has not expired is still there to be read (no lock needed).
@@ -464,8 +469,13 @@ struct TweenManager::Impl {
     void RenderSequence(TweenState& s, double position) {
         const double previous = s.sequencePosition;
         s.sequencePosition = position;
-        // Going back: later tweens first, so that earlier ones leave their values last.
-        for (std::size_t i = s.items.size(); i-- > 0;) {
+        const std::uint64_t render = ++s.sequenceRenders;
+        // Going back: later tweens first, so that earlier ones leave their values last. The pass acts only on
+        // a child past its time or a callback fired past the place: with the timeline not going back (times
+        // only grow with it) and no child left past its time, it has nothing to do.
+        const bool rewind = position < previous || s.mayRewind;
+        s.mayRewind = true; // until the pass forward finds otherwise
+        for (std::size_t i = rewind ? s.items.size() : 0; i-- > 0;) {
             auto& item = s.items[i];
             if (!item.child) {
                 if (item.fired && position < item.at - kTimeEpsilon)
@@ -483,6 +493,7 @@ struct TweenManager::Impl {
         }
         if (position < previous)
             return;
+        bool leftPast = false;
         for (std::size_t i = 0; i < s.items.size(); ++i) {
             if (!s.items[i].child) {
                 if (!s.items[i].fired && position >= s.items[i].at - kTimeEpsilon) {
@@ -491,18 +502,22 @@ struct TweenManager::Impl {
                 }
             } else if (TweenState* child = FindLive(s.items[i])) {
                 double time = position - s.items[i].at - child->delay;
-                if (time < -kTimeEpsilon)
-                    continue;
-                bool first = !child->started;
-                if (first)
-                    Begin(*child);
-                if (!child->killed &&
-                    (first || time > child->Elapsed() + kTimeEpsilon || !child->completedFired))
-                    Goto(*child, time);
+                if (!(time < -kTimeEpsilon)) {
+                    bool first = !child->started;
+                    if (first)
+                        Begin(*child);
+                    if (!child->killed &&
+                        (first || time > child->Elapsed() + kTimeEpsilon || !child->completedFired))
+                        Goto(*child, time);
+                }
+                // The test of the pass going back, at this place.
+                leftPast =
+                    leftPast || (child->started && std::max(0.0, time) < child->Elapsed() - kTimeEpsilon);
             }
             if (s.killed)
                 return;
         }
+        s.mayRewind = leftPast || s.sequenceRenders != render;
     }
 
     TweenState* SequenceFor(std::uint64_t id) {

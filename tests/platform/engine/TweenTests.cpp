@@ -239,6 +239,31 @@ TEST_F(TweenTest, RestartingSequenceLoopsRewindsItsTweens) {
     EXPECT_NEAR(transform.LocalPosition().x, 3, 1e-4f);
 }
 
+// Forward, a timeline skips its pass back; a stop and a turn back (a yoyo loop) must still put the tweens
+// back, later ones first, and fire the callbacks it passes only once.
+TEST_F(TweenTest, TimelinesGoingBackAndForthPutTheirTweensBack) {
+    transform.SetLocalPosition({0, 0, 0});
+    int middle = 0;
+    Sequence s = tween::CreateSequence(object);
+    s.Append(tween::MoveLocalX(transform, 1, 0.5f).SetEase(Ease::Linear))
+        .AppendCallback([&] { ++middle; })
+        .Append(tween::MoveLocalX(transform, 3, 0.5f).SetEase(Ease::Linear))
+        .SetLoops(2, LoopType::Yoyo);
+    world().StepSeconds(0.75f);
+    EXPECT_NEAR(transform.LocalPosition().x, 2, 1e-4f);
+    // Stopped clock: the same place again.
+    Time::SetTimeScale(0);
+    world().StepFrames(3);
+    EXPECT_NEAR(transform.LocalPosition().x, 2, 1e-4f);
+    Time::SetTimeScale(1);
+    // Into the second loop, running back: the later tween goes back first, then the earlier one.
+    world().StepSeconds(0.5f);
+    EXPECT_NEAR(transform.LocalPosition().x, 2, 1e-4f);
+    world().StepSeconds(0.5f);
+    EXPECT_NEAR(transform.LocalPosition().x, 0.5f, 1e-4f);
+    EXPECT_EQ(middle, 1);
+}
+
 TEST_F(TweenTest, KillByTargetCompletesOrStopsWhereItIs) {
     SceneObject& other = CreateObject("other");
     tween::MoveLocal(transform, {4, 0, 0}, 1).OnComplete(Note("complete")).OnKill(Note("kill"));
