@@ -179,9 +179,12 @@ void World::ActivationChanged(SceneObject& object) {
             UpdateLifecycle(*c);
 }
 
-void World::CollectActivated(SceneObject& object, std::vector<Ref<Component>>& components) {
+void World::CollectActivated(SceneObject& object, std::vector<Ref<Component>>& components) const {
+    // While a scene is being built its components wait for the end of the build (UpdateLifecycle leaves
+    // them alone): only those awoken before can change.
     for (const auto& c : object._components)
-        components.emplace_back(c.get());
+        if (_buildDepth == 0 || c->_awoken)
+            components.emplace_back(c.get());
     // Objects inactive themselves stay inactive whatever their parent does: their subtree is left alone.
     for (Transform* child : object._transform._children)
         if (child->GetSceneObject()._activeSelf)

@@ -162,7 +162,7 @@ private:
     void Unlist(const std::vector<Component*>& components);
     void ActivationChanged(SceneObject& object);
     // The components of `object` and of its descendants that follow its activity, depth first.
-    static void CollectActivated(SceneObject& object, std::vector<Ref<Component>>& components);
+    void CollectActivated(SceneObject& object, std::vector<Ref<Component>>& components) const;
     // Brings a component's Awake/OnEnable/OnDisable in line with its enabled flag and its object's activity.
     void UpdateLifecycle(Component& component);
     void RunEndOfFrame();
