@@ -61,13 +61,11 @@ public:
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
-        for (const auto& c : _components)
-            if (!c->_destroyPending && component_type::IsA<T>(*c))
-                found.push_back(component_type::Cast<T>(c.get()));
+        ForEachComponent<T>([&found](T* c) { found.push_back(c); });
         return found;
     }
-    // Calls `f` with each component GetComponents<T> would list, in that order, without making the list;
-    // `f` must not add components to the object.
+    // Calls `f` with each component GetComponents<T> lists, in that order, without making the list; `f`
+    // must not add components to the object.
     template <class T, class F>
     void ForEachComponent(F&& f) const {
         for (const auto& c : _components)
@@ -139,9 +137,7 @@ template <class T>
 void SceneObject::AppendComponentsInChildren(bool includeInactive, std::vector<T*>& found) const {
     if (!includeInactive && !ActiveInHierarchy())
         return;
-    for (const auto& c : _components)
-        if (!c->_destroyPending && component_type::IsA<T>(*c))
-            found.push_back(component_type::Cast<T>(c.get()));
+    ForEachComponent<T>([&found](T* c) { found.push_back(c); });
     for (Transform* child : _transform.Children())
         child->GetSceneObject().AppendComponentsInChildren(includeInactive, found);
 }

@@ -110,6 +110,12 @@ private:
     friend class SceneObject;
     friend class World;
     void DetachFromParent();
+    // For an object just made (no components, children or world placement to keep): joins `parent`'s
+    // children, without the work SetParent does for an existing object. Its world values start stale.
+    void JoinAsNew(Transform& parent) {
+        _parent = &parent;
+        parent._children.push_back(this);
+    }
     // For an object being freed: no parent, no children.
     void Orphan() {
         _parent = nullptr;

@@ -90,10 +90,8 @@ SceneObject& World::CreateObject(std::string name, Transform* parent) {
     SceneObject& object = *_objects.back();
     object._createOrder = _nextCreateOrder++;
     if (parent) {
-        // A new object has no components, children or world placement to keep: it joins the parent's
-        // children and takes its activity, without the work SetParent does for an existing object.
-        object._transform._parent = parent;
-        parent->_children.push_back(&object._transform);
+        // It takes the parent's activity: it has no components yet to be told.
+        object._transform.JoinAsNew(*parent);
         object._activeInHierarchy = parent->GetSceneObject()._activeInHierarchy;
     }
     return object;

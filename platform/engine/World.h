@@ -192,12 +192,12 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> _objects;
     std::vector<Ref<Component>> _pendingAwake; // while building
-    // The components that run (enabled, on active objects), as of change number _liveListsAt: those not
-    // started yet, those with an Update, those with a LateUpdate. _liveChanges counts the changes to which
-    // components run (OnEnable/OnDisable called, marked for destruction, destroyed).
     // Every component whose OnEnable ran and OnDisable has not yet, in lookup order (ListedBefore): the
     // live lists are taken from it rather than from every object.
     std::vector<Component*> _running;
+    // The components that run (enabled, on active objects), as of change number _liveListsAt: those not
+    // started yet, those with an Update, those with a LateUpdate. _liveChanges counts the changes to which
+    // components run (OnEnable/OnDisable called, marked for destruction, destroyed).
     std::vector<Component*> _liveToStart;
     std::vector<Component*> _liveUpdates;
     std::vector<Component*> _liveLateUpdates;
