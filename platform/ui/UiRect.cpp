@@ -91,12 +91,17 @@ Vector2 UiRect::AnchoredPosition() {
     return _anchoredPosition;
 }
 
-void UiRect::SetAnchoredPosition(Vector2 position) {
+template <class Change>
+void UiRect::Relayout(Change&& change) {
     // Changing the element's own layout leaves its parent's rectangle as it is: looked up once.
     const std::optional<Rect> area = ParentArea();
     PlaceAt(AnchorReference(area));
-    _anchoredPosition = position;
+    change();
     PlaceAt(AnchorReference(area));
+}
+
+void UiRect::SetAnchoredPosition(Vector2 position) {
+    Relayout([&] { _anchoredPosition = position; });
 }
 
 void UiRect::SetAnchoredPositionX(float x) {
@@ -108,22 +113,20 @@ void UiRect::SetAnchoredPositionY(float y) {
 }
 
 void UiRect::SetAnchors(Vector2 min, Vector2 max) {
-    const std::optional<Rect> area = ParentArea();
-    PlaceAt(AnchorReference(area));
-    anchorMin = min;
-    anchorMax = max;
-    PlaceAt(AnchorReference(area));
+    Relayout([&] {
+        anchorMin = min;
+        anchorMax = max;
+    });
 }
 
 void UiRect::StretchToParent(float inset) {
-    const std::optional<Rect> area = ParentArea();
-    PlaceAt(AnchorReference(area));
-    anchorMin = {0, 0};
-    anchorMax = {1, 1};
-    pivot = {0.5f, 0.5f};
-    sizeDelta = {-2 * inset, -2 * inset};
-    _anchoredPosition = {};
-    PlaceAt(AnchorReference(area));
+    Relayout([&] {
+        anchorMin = {0, 0};
+        anchorMax = {1, 1};
+        pivot = {0.5f, 0.5f};
+        sizeDelta = {-2 * inset, -2 * inset};
+        _anchoredPosition = {};
+    });
 }
 
 Vector2 UiRect::ScreenPosition() {

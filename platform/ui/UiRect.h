@@ -91,6 +91,9 @@ private:
     // The point of the parent's rectangle the anchored position is measured from (the origin without one).
     Vector2 AnchorReference(const std::optional<Rect>& parentArea) const;
     void PlaceAt(Vector2 reference);
+    // Places the element, applies `change` to its own layout, and places it again in the same parent.
+    template <class Change>
+    void Relayout(Change&& change);
 
     Vector2 _anchoredPosition{};
     // What the last layout wrote into the Transform, and the anchor reference it used.
